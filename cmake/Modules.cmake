@@ -1,0 +1,37 @@
+# qf_module(NAME DEPS ...): a static library made of every .cpp in the calling folder.
+function(qf_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC qf_options ${ARG_DEPS})
+endfunction()
+
+# qf_test_suite(NAME DEPS ...): one GoogleTest executable made of every .cpp in the calling folder.
+function(qf_test_suite name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE qf_options qf_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QINGFENG_RESOURCES=${PROJECT_SOURCE_DIR}/data;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# qf_bench(NAME DEPS ...): one Google Benchmark executable made of every .cpp in the calling folder.
+function(qf_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE qf_options ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+
+# Adds every sub-folder of the calling folder that has a CMakeLists.txt.
+macro(qf_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endmacro()

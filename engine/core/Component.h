@@ -1,0 +1,83 @@
+#pragma once
+// Behaviour attached to a game object. The scene calls the lifecycle hooks in a fixed order:
+// Awake once when the object is first active, OnEnable/OnDisable when the component becomes
+// (in)active, Start once before its first FixedUpdate or Update, then the per-frame hooks, and
+// OnDestroy when it is destroyed at the end of a frame.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace qf {
+
+class GameObject;
+class Transform;
+class FieldVisitor;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+  // Marked for destruction at the end of this frame (or already gone).
+  bool IsDestroying() const { return destroying_; }
+
+  // Lifecycle.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Contacts, delivered after each physics step.
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+  // Configurable fields, for templates and inspection. Derived classes call their base first.
+  virtual void Fields(FieldVisitor& /*v*/) {}
+
+  // Timed routines bound to this component: stopped when it is destroyed or its object is
+  // deactivated. Starting on an inactive object logs a warning and returns an empty handle.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Delayed calls bound to this component, cancelled when it is destroyed.
+  void Invoke(float seconds, std::function<void()> fn, std::string name = {});
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  template <class T>
+  T* GetComponent() const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable delivered and no OnDisable since
+  bool destroying_ = false;
+};
+
+}  // namespace qf

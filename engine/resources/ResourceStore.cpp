@@ -1,0 +1,125 @@
+#include "engine/resources/ResourceStore.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO_WARNINGS
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#ifndef QF_DEFAULT_RESOURCES
+#define QF_DEFAULT_RESOURCES "data"
+#endif
+
+namespace qf {
+
+ResourceStore& ResourceStore::Instance() {
+  static ResourceStore store;
+  return store;
+}
+
+ResourceStore::ResourceStore() {
+  if (const char* env = std::getenv("QINGFENG_RESOURCES"); env && *env) {
+    root_ = env;
+  } else {
+    root_ = QF_DEFAULT_RESOURCES;
+  }
+}
+
+void ResourceStore::SetRoot(const std::filesystem::path& root) {
+  root_ = root;
+  cache_.clear();
+}
+
+std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view path,
+                                                            std::initializer_list<std::string_view> extensions) const {
+  std::string rel(path);
+  while (!rel.empty() && rel.front() == '/') rel.erase(rel.begin());
+  for (std::string_view ext : extensions) {
+    std::filesystem::path candidate = root_ / (rel + std::string(ext));
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
+namespace {
+std::optional<std::string> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+}  // namespace
+
+std::optional<std::string> ResourceStore::LoadText(std::string_view path) const {
+  auto file = Resolve(path, {".json", ".txt", ".bytes", ""});
+  if (!file) return std::nullopt;
+  return ReadFile(*file);
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceStore::LoadBytes(
+    std::string_view path, std::initializer_list<std::string_view> extensions) const {
+  auto file = Resolve(path, extensions);
+  if (!file) return std::nullopt;
+  auto text = ReadFile(*file);
+  if (!text) return std::nullopt;
+  return std::vector<std::uint8_t>(text->begin(), text->end());
+}
+
+std::optional<nlohmann::json> ResourceStore::LoadJson(std::string_view path) const {
+  auto text = LoadText(path);
+  if (!text) return std::nullopt;
+  try {
+    return nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ResourceError("resource '" + std::string(path) + "' does not parse at byte " + std::to_string(e.byte) +
+                        ": " + e.what());
+  }
+}
+
+std::shared_ptr<const nlohmann::json> ResourceStore::LoadJsonCached(std::string_view path) {
+  const std::string key(path);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  auto json = LoadJson(path);
+  if (!json) return nullptr;
+  auto shared = std::make_shared<const nlohmann::json>(std::move(*json));
+  cache_.emplace(key, shared);
+  return shared;
+}
+
+std::optional<Image> ResourceStore::LoadImage(std::string_view path) const {
+  auto bytes = LoadBytes(path, {".png", ".jpg", ".tga", ".bmp"});
+  if (!bytes) return std::nullopt;
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
+  if (!data) {
+    log::Error("image resource '" + std::string(path) + "' cannot be decoded: " + stbi_failure_reason());
+    return std::nullopt;
+  }
+  Image img;
+  img.width = w;
+  img.height = h;
+  img.pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  stbi_image_free(data);
+  return img;
+}
+
+bool ResourceStore::Exists(std::string_view path) const {
+  return Resolve(path, {".json", ".txt", ".png", ".jpg", ".wav", ".ttf", ".bytes", ""}).has_value();
+}
+
+}  // namespace qf
