@@ -1,0 +1,41 @@
+#pragma once
+// What the UI hands the renderer each frame: screen-space quads in draw order (first drawn first,
+// so later quads are on top). Screen space is in pixels with the origin at the bottom left and y
+// up, the same space as touches and WorldToScreenPoint.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace qf {
+
+// Pixels held on the CPU; the renderer uploads them again whenever version changes.
+struct UiTexture {
+  std::uint64_t id = 0;  // unique per texture, for the renderer's cache
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width * height * 4, first row at the top of the picture
+  std::uint64_t version = 1;
+  bool alphaOnly = false;  // glyph atlases: rgba holds white with coverage in alpha
+};
+
+struct UiQuad {
+  Vec2 min{0.0f};  // bottom-left corner, screen pixels
+  Vec2 max{0.0f};  // top-right corner
+  Vec2 uvMin{0.0f, 0.0f};
+  Vec2 uvMax{1.0f, 1.0f};
+  Vec4 color{1.0f};
+  const UiTexture* texture = nullptr;  // null draws plain colour
+  // Scissor rectangle in screen pixels (min, max); disabled when clip is false.
+  bool clip = false;
+  Vec2 clipMin{0.0f};
+  Vec2 clipMax{0.0f};
+};
+
+struct UiDrawList {
+  std::vector<UiQuad> quads;
+  void Clear() { quads.clear(); }
+};
+
+}  // namespace qf
