@@ -1,0 +1,16 @@
+#pragma once
+// Runs the automation protocol over text streams until "quit" or the end of the input.
+
+#include <iosfwd>
+
+#include <nlohmann/json.hpp>
+
+namespace qf {
+
+class DriverSession;
+
+// Writes {"ok":true,"ready":true,...} first so the client knows the game is up, then one reply
+// line per request line. Returns the process exit code.
+int RunDriverLoop(DriverSession& session, std::istream& in, std::ostream& out, const nlohmann::json& ready);
+
+}  // namespace qf
