@@ -8,7 +8,9 @@ namespace qf {
 
 Scene::Scene(Engine& engine) : engine_(engine) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
@@ -18,19 +20,54 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     object->transform_.parent_ = parent;
     parent->children_.push_back(&object->transform_);
   } else {
-    roots_.push_back(&object->transform_);
+    AddRoot(&object->transform_);
   }
   return object;
 }
 
 std::vector<GameObject*> Scene::Roots() const {
   std::vector<GameObject*> out;
-  out.reserve(roots_.size());
-  for (Transform* t : roots_) out.push_back(t->gameObject());
+  const auto& roots = RootTransforms();
+  out.reserve(roots.size());
+  for (Transform* t : roots) out.push_back(t->gameObject());
   return out;
 }
 
-void Scene::RemoveRoot(Transform* t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end()); }
+void Scene::AddRoot(Transform* t) {
+  CompactRoots();
+  t->rootSlot_ = roots_.size();
+  roots_.push_back(t);
+}
+
+void Scene::RemoveRoot(Transform* t) {
+  size_t slot = t->rootSlot_;
+  if (slot >= roots_.size() || roots_[slot] != t) {
+    const auto it = std::find(roots_.begin(), roots_.end(), t);
+    if (it == roots_.end()) return;
+    slot = static_cast<size_t>(it - roots_.begin());
+  }
+  roots_[slot] = nullptr;
+  ++vacantRoots_;
+}
+
+void Scene::CompactRoots() const {
+  while (vacantRoots_ > 0 && !roots_.empty() && roots_.back() == nullptr) {
+    roots_.pop_back();
+    --vacantRoots_;
+  }
+  if (vacantRoots_ == 0) return;
+  std::erase(roots_, nullptr);
+  vacantRoots_ = 0;
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
+}
+
+void Scene::MoveRoot(Transform* t, int index) {
+  CompactRoots();
+  std::erase(roots_, t);
+  index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+  roots_.insert(roots_.begin() + index, t);
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootSlot_ = i;
+}
 
 void Scene::RegisterComponent(Component* c) {
   components_.push_back(c);
@@ -137,7 +174,9 @@ void Scene::DestroyImmediate(GameObject* object) {
 
 void Scene::DestroyAll() {
   tearingDown_ = true;
-  while (!roots_.empty()) {
+  for (;;) {
+    CompactRoots();
+    if (roots_.empty()) break;
     GameObject* object = roots_.back()->gameObject();
     MarkDestroying(*object);
     DestroyNow(object);
@@ -269,14 +308,15 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (Transform* root : roots_) {
+    for (Transform* root : RootTransforms()) {
       if (root->gameObject()->name != rootName) continue;
       if (Transform* t = root->Find(rest))
         if (t->gameObject()->activeInHierarchy()) return t->gameObject();
     }
     return nullptr;
   }
-  std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
+  const auto& roots = RootTransforms();
+  std::vector<Transform*> stack(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
@@ -295,7 +335,8 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
+  const auto& roots = RootTransforms();
+  std::vector<Transform*> stack(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();

@@ -33,7 +33,10 @@ class Scene {
   void DestroyImmediate(GameObject* object);
   void DestroyAll();
 
-  const std::vector<Transform*>& RootTransforms() const { return roots_; }
+  const std::vector<Transform*>& RootTransforms() const {
+    CompactRoots();
+    return roots_;
+  }
   std::vector<GameObject*> Roots() const;
   size_t ObjectCount() const { return owned_.size(); }
 
@@ -44,13 +47,13 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Transform* root : roots_)
+    for (Transform* root : RootTransforms())
       for (T* t : root->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Transform* root : roots_)
+    for (Transform* root : RootTransforms())
       if (T* t = root->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
@@ -72,8 +75,12 @@ class Scene {
   friend class Transform;
   friend class Component;
 
-  void AddRoot(Transform* t) { roots_.push_back(t); }
+  void AddRoot(Transform* t);
+  // Removing a root leaves a hole that is closed on the next look at the roots, so that destroying
+  // many roots in one frame does not shift the list once per object.
   void RemoveRoot(Transform* t);
+  void CompactRoots() const;
+  void MoveRoot(Transform* t, int index);
   void RegisterComponent(Component* c);
   void Activate(Component* c);
   void OnActivationMaybeChanged(GameObject& object, bool wasActive);
@@ -88,7 +95,8 @@ class Scene {
 
   Engine& engine_;
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
-  std::vector<Transform*> roots_;
+  mutable std::vector<Transform*> roots_;
+  mutable size_t vacantRoots_ = 0;
   std::vector<Component*> components_;
   std::unordered_set<Component*> removed_;
   std::vector<Component*> pendingAwake_;

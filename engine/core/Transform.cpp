@@ -13,8 +13,8 @@
 namespace qf {
 
 Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
+  Mat4 local =
+      glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
   return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -26,19 +26,29 @@ void Transform::SetPosition(const Vec3& p) {
   localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p;
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& p) const {
+  return Vec3(localToWorldMatrix() * Vec4(p, 1.0f));
+}
 
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
+  return Vec3(worldToLocalMatrix() * Vec4(p, 1.0f));
+}
 
-Vec3 Transform::TransformVector(const Vec3& v) const { return Vec3(localToWorldMatrix() * Vec4(v, 0.0f)); }
+Vec3 Transform::TransformVector(const Vec3& v) const {
+  return Vec3(localToWorldMatrix() * Vec4(v, 0.0f));
+}
 
 void Transform::Translate(const Vec3& delta, Space space) {
   if (space == Space::Self) {
@@ -128,11 +138,13 @@ void Transform::SetSiblingIndex(int index) {
   if (parent_) {
     MoveTo(parent_->children_, this, index);
   } else {
-    MoveTo(gameObject_->scene().roots_, this, index);
+    gameObject_->scene().MoveRoot(this, index);
   }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
   const Transform* current = this;

@@ -82,6 +82,7 @@ class Transform {
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  size_t rootSlot_ = 0;  // position among the scene's roots while this is a root
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = IdentityQuat();
   Vec3 localScale_{1.0f};

@@ -168,5 +168,30 @@ TEST_F(LifecycleTest, FindByNamePathAndTag) {
   EXPECT_EQ(canvas->transform().Find("Lifebars/Bar"), &bar->transform()) << "but are by transform path";
 }
 
+TEST_F(LifecycleTest, RootOrderSurvivesDestroyingRootsAndMovingThem) {
+  std::vector<GameObject*> roots;
+  for (int i = 0; i < 5; ++i) roots.push_back(scene().CreateObject("r" + std::to_string(i)));
+  auto names = [this] {
+    std::string out;
+    for (Transform* t : scene().RootTransforms()) out += t->gameObject()->name + " ";
+    return out;
+  };
+  scene().Destroy(roots[1]);
+  scene().Destroy(roots[3]);
+  StepFrames(1);
+  EXPECT_EQ(names(), "r0 r2 r4 ");
+  roots[4]->transform().SetSiblingIndex(0);
+  EXPECT_EQ(names(), "r4 r0 r2 ");
+  EXPECT_EQ(roots[2]->transform().GetSiblingIndex(), 2);
+  // A root taken under a parent and back becomes the last root.
+  roots[4]->transform().SetParent(&roots[0]->transform());
+  roots[4]->transform().SetParent(nullptr);
+  scene().DestroyImmediate(roots[0]);
+  GameObject* late = scene().CreateObject("late");
+  EXPECT_EQ(names(), "r2 r4 late ");
+  EXPECT_EQ(scene().Find("late"), late);
+  EXPECT_EQ(roots[4]->transform().GetSiblingIndex(), 1);
+}
+
 }  // namespace
 }  // namespace qf
