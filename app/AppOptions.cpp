@@ -1,0 +1,30 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
+  CLI::App cli{"Qingfeng, a sword-fighting game"};
+  cli.add_flag("--headless", o.headless, "run without a window, with a fixed frame time, as fast as possible");
+  cli.add_flag("--driver", o.driver, "answer automation requests on standard input, one JSON reply per line");
+  cli.add_flag("--autoplay", o.autoplay, "let the built-in player play");
+  cli.add_flag("--test-scene", o.testScene, "start the hand-placed training level");
+  cli.add_flag("--demo", o.demo, "show the engine's demo scene");
+  cli.add_option("--seed", o.seed, "seed of the random generator, for repeatable runs");
+  cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", o.dataDir, "folder for saves and settings");
+  cli.add_option("--resources", o.resources, "folder of the game's resources");
+  cli.add_option("--screenshot", o.screenshot, "render offscreen and write the last frame to this PNG file");
+  cli.add_option("--log-level", o.logLevel, "lowest level printed: info, warning or error")
+      ->check(CLI::IsMember({"info", "warning", "error"}));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of qingfeng.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;   // no window; fixed frame time, as fast as the CPU allows
+  bool driver = false;     // automation protocol on standard input and output
+  bool autoplay = false;   // the built-in player (not available yet)
+  bool testScene = false;  // the hand-placed training level
+  bool demo = false;       // the engine's demo scene
+  std::optional<std::uint32_t> seed;
+  int frames = -1;
+  float seconds = -1.0f;
+  std::string dataDir;
+  std::string resources;
+  std::string screenshot;
+  std::string logLevel = "info";
+};
+
+// Parses argv; on --help or a bad argument prints the message and returns the exit code to end
+// with, otherwise nothing.
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);
+
+}  // namespace app
