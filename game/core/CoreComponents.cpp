@@ -1,0 +1,14 @@
+#include "game/core/CoreComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/core/GM.h"
+#include "game/core/Launcher.h"
+
+namespace game {
+
+void RegisterCoreComponents(qf::ComponentRegistry& registry) {
+  registry.Register<Launcher>("Launcher");
+  registry.Register<GM>("GM");
+}
+
+}  // namespace game

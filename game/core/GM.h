@@ -1,0 +1,160 @@
+#pragma once
+// The game manager: one long-lived scene object (GM::Instance()) holding the state of the current
+// run (profile cache, the level's data and character lists, counters, props in use, the level's
+// in-level events, the dialog queue) and driving the flow between the start window, the hub and
+// the levels. A game is the span from Init() to ResetInit(); the manager's bus listeners exist
+// exactly during it. Storage operations come from GMStorage; steps that belong to later subsystems
+// go through `seams` (GMSeams.h).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/core/CallBack.h"
+#include "game/core/GMSeams.h"
+#include "game/core/GMStorage.h"
+#include "game/core/MulticastAction.h"
+#include "game/core/SceneSingleton.h"
+#include "game/world/AwardData.h"
+#include "game/world/CharacterData.h"
+#include "game/world/CharacterTeamData.h"
+#include "game/world/DiaLogData.h"
+#include "game/world/EffectAttackData.h"
+#include "game/world/LevelType.h"
+#include "game/world/MapData.h"
+#include "game/world/PropCatalogue.h"
+#include "game/world/WeaponData.h"
+
+namespace qf {
+class GameObject;
+}
+
+namespace game {
+
+class Character;
+class EnemyC;
+class PlayerO;
+
+class GM : public SceneSingleton<GM>, public GMStorage {
+ public:
+  // Fields, in the order the game declares them.
+  qf::Ref<qf::GameObject> lifebarManager;  // the lifebar container "Canvas/Lifebars"
+  qf::Ref<PlayerO> playerO;                // the player character of the current level
+  qf::Ref<qf::GameObject> canvas;          // the UI root, the scene object "Canvas"
+  bool isUI = false;                       // a modal window covers the battle
+  std::vector<qf::Ref<EnemyC>> bossList;
+  qf::Ref<qf::GameObject> characterParent;  // the scene object "Enemy", parent of every character
+  std::vector<qf::Ref<Character>> enemyCharacterList;
+  std::vector<qf::Ref<Character>> friendCharacterList;
+  std::vector<qf::Ref<Character>> neutralityCharacterList;
+  PropCatalogue propDataDic;
+  std::vector<qf::Ref<Character>> killedEnemyList;
+  std::vector<AwardData> popUpAwardDataArr;  // one per PathData::popUpAwardDataPathArr
+  AwardData saveEventAwardData;
+  std::shared_ptr<CharacterData> characterDataCache;  // the profile of the current run
+  std::map<int, std::shared_ptr<WeaponData>> weaponDataCacheDic;
+  std::vector<int> existingWeapon;  // weapon ids (10 to 13) that the bag holds
+  int winCount = 0;
+  std::optional<MapData> mapData;  // the level being played
+  float mapGridLength = 15.0f;
+  int mapGridCount = 20;
+  std::vector<CharacterTeamData> enemyTeamDataList;
+  std::vector<CharacterTeamData> eventCharacterTeamDataList;
+  int playerKillCount = 0;
+  int contribution = 0;
+  std::vector<std::shared_ptr<PropSeam>> usingPropList;
+  bool isDialog = false;
+  std::vector<DiaLogData> diaLogDataList;
+  std::vector<std::shared_ptr<GameEventSeam>> gameEventArr;
+  LevelType levelType = LevelType::normal;
+  std::vector<EffectAttackData> effectAttackDataList;
+  MulticastAction OnUpdate;  // per-frame hook (lifebars follow their characters through it)
+  float audioVolume = 1.0f;
+
+  GMSeams seams;
+
+  // On creation: reads the settings.
+  void Awake() override;
+  // Every frame: runs OnUpdate.
+  void Update() override;
+
+  // Life cycle of a game.
+  void Init();
+  void ModelInit();
+  void ResetInit();
+  void CleanSence();
+  void OnWin();
+  void OverThisGame();
+  void SetGameEventArr(std::vector<std::shared_ptr<GameEventSeam>> events);
+
+  // Dialog queue.
+  void AddDialog(const DiaLogData& dialog);
+  void AddDialog(const std::string& text);
+  void StartDialog(DiaLogData finished);
+
+  // The prop catalogue from the text of "Json/PropConfig".
+  void InitAllPropData(const std::string& text);
+
+  // Profile.
+  std::shared_ptr<CharacterData> GetCharacterData();
+  // The saved profile with its four dictionaries, or null when no profile is saved.
+  std::shared_ptr<CharacterData> GetFileCharacterData();
+  // Writes the profile, compact and without its lands (they have their own file).
+  void SaveCharacterData(const CharacterData& profile);
+  // The hub's save button: the profile and its four dictionaries are written, the game ends, the
+  // start window opens and the player is told "保存成功".
+  void SaveGameFromHub();
+  // The start window's load button: the saved profile becomes the running one, a game begins and
+  // the profile file is deleted (only a new save can be loaded again). False when none is saved.
+  bool LoadSavedGame();
+  // The settings window closed with this volume (0 to 1): kept here and in the settings file.
+  void SaveAudioVolume(float volume);
+  // Prop actions: these only broadcast, so that the profile and the live player both change.
+  void CharacterAttackIncrease(int value);
+  void CharacterMixHPIncrease(int value);
+  void CharacterDefenseIncrease(int value);
+
+  // Weapons (ids 10 to 13).
+  enum class DataKind { initial = 0, normal = 1 };
+  // The save file (normal) or initial resource (initial) of a weapon; nothing outside 10 to 13.
+  static std::optional<std::string> GetWeaponDataPath(int id, DataKind kind);
+  // The cached record (the smithy raises its power for the rest of the game), else the save
+  // file's, else the initial record, which is then written to the save file. Throws for an id
+  // outside 10 to 13.
+  std::shared_ptr<WeaponData> GetWeaponData(int id);
+  // Compact, to the save file of the record's id (ids other than 10 to 12 go to the fourth file).
+  static void SaveWeaponData(const WeaponData& weapon);
+  static std::optional<WeaponData> LoadWeaponData(std::string_view path);
+  // Puts weapon `id` in the player's hand (see WeaponWielderSeam) and moves its power into the
+  // player's sumAttack; the player must exist.
+  void ChangeWeapon(int id);
+
+  // Bus handlers registered by Init.
+  void OnKill(Character* character);
+  void OnRecoverHP(int value);
+  void OnCharacterAttackIncrease(int value);
+  void OnCharacterMixHPIncrease(int value);
+  void OnCharacterDefenseIncrease(int value);
+  void OnPlayerDead();
+  void OnGetContribution(int value, std::string reason);
+  void OnChangeSkillPoints(int value);
+
+ private:
+  void FillPopUpAwardData();
+  void FindSceneRoots();
+  void CollectExistingWeapons();
+  void LoadEffectAttackData();
+  void EndUsingProps();
+  void DestroyChildrenOf(qf::GameObject* parent);
+  void UpdateMapUniformity(CharacterData& profile);
+  CharacterData& Profile(const char* operation);
+  // The record ChangeWeapon equips: the cached one, else the save file's, else the initial one
+  // (which is then written to the save file); the record is cached.
+  std::shared_ptr<WeaponData> WeaponRecordForEquipping(int id);
+  static void SeamMissing(const char* step);
+};
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// The dialog queue: one dialog window at a time; the next opens when the shown one closes
+// (dialogFinish).
+
+#include "engine/core/Log.h"
+#include "game/core/GM.h"
+
+namespace game {
+
+namespace {
+void OpenDialog(GMSeams& seams, const DiaLogData& dialog) {
+  if (seams.openDialogWindow) {
+    seams.openDialogWindow(dialog);
+  } else {
+    qf::log::Info("GM: the dialog window is not available yet; dialog: " + dialog.desc);
+  }
+}
+}  // namespace
+
+void GM::AddDialog(const DiaLogData& dialog) {
+  diaLogDataList.push_back(dialog);
+  if (isDialog) return;
+  isDialog = true;
+  const DiaLogData next = diaLogDataList.front();
+  diaLogDataList.erase(diaLogDataList.begin());
+  OpenDialog(seams, next);
+}
+
+void GM::AddDialog(const std::string& text) {
+  DiaLogData dialog;
+  dialog.desc = text;
+  AddDialog(dialog);
+}
+
+void GM::StartDialog(DiaLogData /*finished*/) {
+  if (diaLogDataList.empty()) {
+    isDialog = false;
+    return;
+  }
+  isDialog = true;
+  const DiaLogData next = diaLogDataList.front();
+  diaLogDataList.erase(diaLogDataList.begin());
+  OpenDialog(seams, next);
+  qf::log::Info("播放对话：" + next.desc + "   列表对话数：" + std::to_string(diaLogDataList.size()));
+}
+
+}  // namespace game

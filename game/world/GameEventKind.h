@@ -1,0 +1,24 @@
+#pragma once
+// The kinds of in-level event; `none` marks ordinary characters. Stored as its integer value.
+
+namespace game {
+
+enum class GameEventKind {
+  none = 0,
+  SaleGoods = 1,
+  MoreLiquor = 2,
+  BestBook = 3,
+  SaveDoctor = 4,
+  FightOvermatch = 5,
+  SaveMerchant = 6,
+  ChasePlayer = 7,
+  SaveDog = 8,
+  ShanZeiElite = 9,
+  SaveGirlEvent = 10,
+  GetProp = 11,
+  SaveCharacterEvent = 12,
+  protectVillage = 13,
+  DespoiTtreasury = 14,
+};
+
+}  // namespace game
