@@ -101,7 +101,7 @@ std::shared_ptr<const nlohmann::json> ResourceStore::LoadJsonCached(std::string_
   return shared;
 }
 
-std::optional<Image> ResourceStore::LoadImage(std::string_view path) const {
+std::optional<ImageData> ResourceStore::LoadImage(std::string_view path) const {
   auto bytes = LoadBytes(path, {".png", ".jpg", ".tga", ".bmp"});
   if (!bytes) return std::nullopt;
   int w = 0, h = 0, n = 0;
@@ -110,7 +110,7 @@ std::optional<Image> ResourceStore::LoadImage(std::string_view path) const {
     log::Error("image resource '" + std::string(path) + "' cannot be decoded: " + stbi_failure_reason());
     return std::nullopt;
   }
-  Image img;
+  ImageData img;
   img.width = w;
   img.height = h;
   img.pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

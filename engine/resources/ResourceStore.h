@@ -23,7 +23,7 @@ class ResourceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Image {
+struct ImageData {
   int width = 0;
   int height = 0;
   int channels = 4;  // always RGBA after loading
@@ -47,7 +47,7 @@ class ResourceStore {
   std::optional<nlohmann::json> LoadJson(std::string_view path) const;
   // Cached JSON for templates and other assets read many times; null when missing.
   std::shared_ptr<const nlohmann::json> LoadJsonCached(std::string_view path);
-  std::optional<Image> LoadImage(std::string_view path) const;
+  std::optional<ImageData> LoadImage(std::string_view path) const;
   bool Exists(std::string_view path) const;
   void ClearCache() { cache_.clear(); }
 

@@ -23,10 +23,17 @@ struct UiTexture {
 struct UiQuad {
   Vec2 min{0.0f};  // bottom-left corner, screen pixels
   Vec2 max{0.0f};  // top-right corner
+  // Texture coordinates at min and max: (0, 0) is the bottom-left of the picture and (1, 1) its
+  // top-right (v grows upwards like screen y), so the default range shows a picture upright.
+  // (Rows of UiTexture::rgba still run from the top: the renderer turns them over.)
   Vec2 uvMin{0.0f, 0.0f};
   Vec2 uvMax{1.0f, 1.0f};
   Vec4 color{1.0f};
   const UiTexture* texture = nullptr;  // null draws plain colour
+  // Turned UI nodes: the quad (min..max as laid out before turning) is rotated by angle radians,
+  // counter-clockwise, about pivot (screen pixels). 0 for nearly every quad.
+  float angle = 0.0f;
+  Vec2 pivot{0.0f};
   // Scissor rectangle in screen pixels (min, max); disabled when clip is false.
   bool clip = false;
   Vec2 clipMin{0.0f};

@@ -19,7 +19,7 @@ std::optional<nlohmann::json> LoadManager::Load<nlohmann::json>(std::string_view
 }
 
 template <>
-std::optional<qf::Image> LoadManager::Load<qf::Image>(std::string_view path) {
+std::optional<qf::ImageData> LoadManager::Load<qf::ImageData>(std::string_view path) {
   return qf::ResourceStore::Instance().LoadImage(path);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Loads one resource from the read-only resource store by its path (without extension). A missing
 // resource loads as nothing. Supported kinds: text (std::string), JSON (nlohmann::json), pictures
-// (qf::Image) and object templates (ObjectTemplate, instantiated under a parent). Sounds, clips and
+// (qf::ImageData) and object templates (ObjectTemplate, instantiated under a parent). Sounds, clips and
 // materials join when the engine's audio, animation and render modules provide their types.
 
 #include <memory>
@@ -39,7 +39,7 @@ std::optional<std::string> LoadManager::Load<std::string>(std::string_view path)
 template <>
 std::optional<nlohmann::json> LoadManager::Load<nlohmann::json>(std::string_view path);
 template <>
-std::optional<qf::Image> LoadManager::Load<qf::Image>(std::string_view path);
+std::optional<qf::ImageData> LoadManager::Load<qf::ImageData>(std::string_view path);
 template <>
 std::optional<ObjectTemplate> LoadManager::Load<ObjectTemplate>(std::string_view path);
 

@@ -1,0 +1,139 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/Log.h"
+
+namespace qf {
+
+namespace {
+// A gap around every glyph so bilinear filtering never reads a neighbour.
+constexpr int kPadding = 1;
+
+std::uint64_t GlyphKey(char32_t cp, int pixelSize) {
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(pixelSize)) << 32) | cp;
+}
+
+std::uint64_t NextTextureId() {
+  // Atlas ids count down from the top so they never meet the ids sprites count up from.
+  static std::atomic<std::uint64_t> next{~std::uint64_t{0} >> 1};
+  return next--;
+}
+
+void SetWhite(UiTexture& t) {
+  for (size_t i = 0; i < t.rgba.size(); i += 4) {
+    t.rgba[i] = t.rgba[i + 1] = t.rgba[i + 2] = 255;
+    t.rgba[i + 3] = 0;
+  }
+}
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int initialSize, int maximumSize)
+    : font_(std::move(font)), maximumSize_(std::max(maximumSize, initialSize)) {
+  texture_.id = NextTextureId();
+  texture_.width = initialSize;
+  texture_.height = initialSize;
+  texture_.alphaOnly = true;
+  texture_.rgba.resize(static_cast<size_t>(initialSize) * static_cast<size_t>(initialSize) * 4);
+  SetWhite(texture_);
+}
+
+bool GlyphAtlas::Contains(char32_t codepoint, int pixelSize) const {
+  return glyphs_.count(GlyphKey(codepoint, pixelSize)) > 0;
+}
+
+const AtlasGlyph& GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
+  const auto key = GlyphKey(codepoint, pixelSize);
+  auto it = glyphs_.find(key);
+  if (it != glyphs_.end()) return it->second;
+
+  const GlyphBitmap bitmap = font_->Rasterize(codepoint, pixelSize);
+  AtlasGlyph glyph;
+  glyph.metrics = bitmap.metrics;
+  if (bitmap.metrics.width > 0 && bitmap.metrics.height > 0) {
+    if (!Place(bitmap.metrics.width, bitmap.metrics.height, glyph.x, glyph.y)) {
+      // The atlas is at its largest: the glyph keeps its advance but draws nothing.
+      if (!warnedFull_)
+        log::Warningf("Glyph atlas full ({} x {}); U+{:04X} and later new glyphs are not drawn", texture_.width,
+                      texture_.height, static_cast<std::uint32_t>(codepoint));
+      warnedFull_ = true;
+      glyph.metrics.width = glyph.metrics.height = 0;
+    } else {
+      const int w = bitmap.metrics.width;
+      for (int row = 0; row < bitmap.metrics.height; ++row) {
+        std::uint8_t* dst = texture_.rgba.data() + (static_cast<size_t>(glyph.y + row) * texture_.width + glyph.x) * 4;
+        const std::uint8_t* src = bitmap.coverage.data() + static_cast<size_t>(row) * w;
+        for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+      }
+      ++texture_.version;
+    }
+  }
+  return glyphs_.emplace(key, glyph).first->second;
+}
+
+bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
+  for (;;) {
+    if (shelfX_ + width + kPadding > texture_.width) {
+      shelfY_ += shelfHeight_;
+      shelfX_ = 0;
+      shelfHeight_ = 0;
+    }
+    if (width + kPadding <= texture_.width && shelfY_ + height + kPadding <= texture_.height) {
+      x = shelfX_ + kPadding;
+      y = shelfY_ + kPadding;
+      shelfX_ += width + kPadding;
+      shelfHeight_ = std::max(shelfHeight_, height + kPadding);
+      return true;
+    }
+    if (!Grow()) return false;
+  }
+}
+
+bool GlyphAtlas::Grow() {
+  // Grow the height first (rows already placed stay where they are), then the width.
+  const int oldW = texture_.width;
+  const int oldH = texture_.height;
+  int newW = oldW;
+  int newH = oldH;
+  if (oldH <= oldW && oldH * 2 <= maximumSize_) {
+    newH = oldH * 2;
+  } else if (oldW * 2 <= maximumSize_) {
+    newW = oldW * 2;
+  } else {
+    return false;
+  }
+  UiTexture grown;
+  grown.id = texture_.id;
+  grown.width = newW;
+  grown.height = newH;
+  grown.alphaOnly = true;
+  grown.rgba.resize(static_cast<size_t>(newW) * static_cast<size_t>(newH) * 4);
+  SetWhite(grown);
+  for (int row = 0; row < oldH; ++row)
+    std::copy_n(texture_.rgba.data() + static_cast<size_t>(row) * oldW * 4, static_cast<size_t>(oldW) * 4,
+                grown.rgba.data() + static_cast<size_t>(row) * newW * 4);
+  grown.version = texture_.version + 1;
+  texture_ = std::move(grown);
+  ++generation_;
+  return true;
+}
+
+void GlyphAtlas::Uv(const AtlasGlyph& glyph, Vec2& uvMin, Vec2& uvMax) const {
+  // Texture rows run downwards from the top of the picture; draw-list v runs upwards.
+  const float w = static_cast<float>(texture_.width);
+  const float h = static_cast<float>(texture_.height);
+  uvMin = Vec2(static_cast<float>(glyph.x) / w, 1.0f - static_cast<float>(glyph.y + glyph.metrics.height) / h);
+  uvMax = Vec2(static_cast<float>(glyph.x + glyph.metrics.width) / w, 1.0f - static_cast<float>(glyph.y) / h);
+}
+
+void GlyphAtlas::Clear() {
+  glyphs_.clear();
+  SetWhite(texture_);
+  shelfX_ = shelfY_ = shelfHeight_ = 0;
+  warnedFull_ = false;
+  ++texture_.version;
+  ++generation_;
+}
+
+}  // namespace qf

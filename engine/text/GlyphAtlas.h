@@ -1,0 +1,60 @@
+#pragma once
+// Glyphs rasterised on first use into one CPU texture (alpha only) that grows when full. Nothing is
+// baked ahead: a CJK text only costs the characters it shows.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/text/Font.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace qf {
+
+struct AtlasGlyph {
+  GlyphMetrics metrics;
+  // Pixel rectangle of the bitmap in the atlas (x right, y down from the top row).
+  int x = 0;
+  int y = 0;
+};
+
+class GlyphAtlas {
+ public:
+  explicit GlyphAtlas(std::shared_ptr<Font> font, int initialSize = 512, int maximumSize = 4096);
+
+  Font& font() const { return *font_; }
+  const std::shared_ptr<Font>& fontPtr() const { return font_; }
+
+  // The glyph at a pixel size, rasterised into the atlas if it is not there yet.
+  const AtlasGlyph& Get(char32_t codepoint, int pixelSize);
+  bool Contains(char32_t codepoint, int pixelSize) const;
+  size_t glyphCount() const { return glyphs_.size(); }
+
+  // Texture coordinates of a glyph's bitmap in the draw list's convention (UiQuad: v grows upwards,
+  // uvMin at the bottom-left corner).
+  void Uv(const AtlasGlyph& glyph, Vec2& uvMin, Vec2& uvMax) const;
+
+  const UiTexture& texture() const { return texture_; }
+  // Changes whenever the texture is resized (texture coordinates computed before are then stale).
+  std::uint64_t generation() const { return generation_; }
+  // Forgets every glyph and empties the texture (keeps its size).
+  void Clear();
+
+ private:
+  bool Place(int width, int height, int& x, int& y);
+  bool Grow();
+
+  std::shared_ptr<Font> font_;
+  int maximumSize_;
+  UiTexture texture_;
+  std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
+  // Shelf packing: rows of glyphs left to right, a new shelf below when a row is full.
+  int shelfX_ = 0;
+  int shelfY_ = 0;
+  int shelfHeight_ = 0;
+  std::uint64_t generation_ = 1;
+  bool warnedFull_ = false;
+};
+
+}  // namespace qf

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "engine/text/TextService.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "tests/engine_ui/UiFixture.h"
+
+namespace qf::test {
+namespace {
+
+class DrawListTest : public UiFixture {};
+
+TEST_F(DrawListTest, ChineseTextIsDrawnFromGlyphsInTheAtlas) {
+  GameObject* g = Node("Label", Vec2(0.0f), Vec2(600.0f, 100.0f));
+  auto* text = g->AddComponent<Text>();
+  text->SetText("击败：12");
+  text->fontSize = 40;
+  text->color = Vec4(1.0f, 0.0f, 0.0f, 1.0f);
+  const UiDrawList& list = ui().BuildDrawList();
+  GlyphAtlas* atlas = engine.Service<TextService>().atlas();
+  ASSERT_NE(atlas, nullptr);
+  ASSERT_EQ(list.quads.size(), 5u);  // 击 败 ： 1 2
+  for (char32_t c : std::u32string(U"击败：12")) EXPECT_TRUE(atlas->Contains(c, 40)) << static_cast<int>(c);
+  for (const UiQuad& q : list.quads) {
+    EXPECT_EQ(q.texture, &atlas->texture());
+    EXPECT_EQ(q.color, Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    // Inside the label's rectangle (660..1260 x 490..590), starting at its upper left.
+    EXPECT_GE(q.min.x, 660.0f);
+    EXPECT_LE(q.max.y, 590.0f);
+    EXPECT_GT(q.min.y, 490.0f);
+  }
+  EXPECT_LT(list.quads.front().min.x, 680.0f);
+  EXPECT_LT(list.quads[0].max.x, list.quads[1].min.x + 1.0f);  // left to right
+}
+
+TEST_F(DrawListTest, TextSizeFollowsTheCanvasScale) {
+  input().SetScreenSize(960, 540);
+  GameObject* g = Node("Label", Vec2(0.0f), Vec2(600.0f, 100.0f));
+  auto* text = g->AddComponent<Text>();
+  text->SetText("江湖");
+  text->fontSize = 40;
+  ui().BuildDrawList();
+  EXPECT_TRUE(engine.Service<TextService>().atlas()->Contains(U'江', 20));
+  EXPECT_FALSE(engine.Service<TextService>().atlas()->Contains(U'江', 40));
+}
+
+TEST_F(DrawListTest, DrawOrderFollowsSiblingsAndFadesMultiplyAlpha) {
+  GameObject* a = ImageNode("A", Vec2(0.0f), Vec2(100.0f));
+  GameObject* group = Node("Group", Vec2(0.0f), Vec2(100.0f));
+  group->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  GameObject* b = ImageNode("B", Vec2(10.0f, 0.0f), Vec2(100.0f), group);
+  b->GetComponent<Image>()->color = Vec4(0.0f, 1.0f, 0.0f, 0.8f);
+  GameObject* hidden = ImageNode("Hidden", Vec2(0.0f), Vec2(100.0f));
+  hidden->SetActive(false);
+  const UiDrawList& list = ui().BuildDrawList();
+  ASSERT_EQ(list.quads.size(), 2u);
+  EXPECT_EQ(list.quads[0].min, RectOf(*a).ScreenRect().min);
+  EXPECT_EQ(list.quads[1].min, RectOf(*b).ScreenRect().min);
+  EXPECT_FLOAT_EQ(list.quads[1].color.a, 0.4f);
+  EXPECT_EQ(list.quads[0].texture, nullptr);  // plain colour
+}
+
+struct FillCase {
+  const char* name;
+  FillMethod method;
+  int origin;
+  float amount;
+  UiRect expected;  // within a 200 x 100 image at (860, 490)
+};
+
+class FilledImageTest : public UiFixture, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FilledImageTest, ShowsTheFilledPart) {
+  const FillCase& c = GetParam();
+  GameObject* g = ImageNode("Gauge", Vec2(0.0f), Vec2(200.0f, 100.0f));
+  auto* image = g->GetComponent<Image>();
+  image->type = ImageType::Filled;
+  image->fillMethod = c.method;
+  image->fillOrigin = c.origin;
+  image->SetFillAmount(c.amount);
+  const UiDrawList& list = ui().BuildDrawList();
+  ASSERT_EQ(list.quads.size(), 1u);
+  EXPECT_EQ(list.quads[0].min, c.expected.min);
+  EXPECT_EQ(list.quads[0].max, c.expected.max);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilledImageTest,
+    ::testing::Values(FillCase{"FromLeft", FillMethod::Horizontal, 0, 0.25f, {{860, 490}, {910, 590}}},
+                      FillCase{"FromRight", FillMethod::Horizontal, 1, 0.25f, {{1010, 490}, {1060, 590}}},
+                      FillCase{"FromBottom", FillMethod::Vertical, 0, 0.5f, {{860, 490}, {1060, 540}}},
+                      FillCase{"Full", FillMethod::Vertical, 1, 1.0f, {{860, 490}, {1060, 590}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawListTest, EmptyFillDrawsNothingAndRadialFillCoversItsShare) {
+  GameObject* g = ImageNode("Dial", Vec2(0.0f), Vec2(200.0f, 200.0f));
+  auto* image = g->GetComponent<Image>();
+  image->type = ImageType::Filled;
+  image->SetFillAmount(0.0f);
+  EXPECT_TRUE(ui().BuildDrawList().quads.empty());
+  image->fillMethod = FillMethod::Radial360;
+  image->SetFillAmount(0.25f);
+  float area = 0.0f;
+  bool leftHalfOnly = true;
+  for (const UiQuad& q : ui().BuildDrawList().quads) {
+    area += (q.max.x - q.min.x) * (q.max.y - q.min.y);
+    // Clockwise from the bottom, a quarter sweeps the lower-left quadrant.
+    leftHalfOnly = leftHalfOnly && q.max.x <= 960.0f + 1e-3f && q.max.y <= 540.0f + 1e-3f;
+  }
+  EXPECT_NEAR(area, 0.25f * 200.0f * 200.0f, 0.02f * 200.0f * 200.0f);
+  EXPECT_TRUE(leftHalfOnly);
+}
+
+}  // namespace
+}  // namespace qf::test
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "engine/ui/Sprites.h"
+#include "tests/engine_ui/ResourceRoot.h"
+
+namespace qf::test {
+namespace {
+
+TEST_F(DrawListTest, SpritesLoadOnceFromTheResourceStoreAndDrawWithTheirTexture) {
+  TempFolder resources;
+  std::filesystem::create_directories(resources.path() / "Texture");
+  const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};  // 2 x 1: red, green
+  ASSERT_TRUE(stbi_write_png((resources.path() / "Texture/Pair.png").string().c_str(), 2, 1, 4, pixels, 8));
+  GameObject* g = ImageNode("Icon", Vec2(0.0f), Vec2(64.0f));
+  WithResourceRoot(resources.path(), [g] { g->GetComponent<Image>()->SetSprite("Texture/Pair"); });
+  const UiTexture* texture = g->GetComponent<Image>()->texture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width, 2);
+  EXPECT_EQ(texture->height, 1);
+  EXPECT_EQ(std::vector<std::uint8_t>(texture->rgba.begin(), texture->rgba.end()),
+            std::vector<std::uint8_t>(pixels, pixels + 8));
+  EXPECT_EQ(SpriteCache::Instance().Load("Texture/Pair").get(), texture);  // cached, even with the file gone
+  const UiDrawList& list = ui().BuildDrawList();
+  ASSERT_EQ(list.quads.size(), 1u);
+  EXPECT_EQ(list.quads[0].texture, texture);
+}
+
+}  // namespace
+}  // namespace qf::test
+
+namespace qf::test {
+namespace {
+
+TEST_F(DrawListTest, SlicedImageKeepsItsBorderAndStretchesTheMiddle) {
+  auto texture = std::make_shared<UiTexture>();
+  texture->id = SpriteCache::NextId();
+  texture->width = 40;
+  texture->height = 20;
+  texture->rgba.assign(40 * 20 * 4, 255);
+  GameObject* g = ImageNode("Frame", Vec2(0.0f), Vec2(300.0f, 100.0f));
+  auto* image = g->GetComponent<Image>();
+  image->SetTexture(texture);
+  image->type = ImageType::Sliced;
+  image->border = Vec4(10.0f, 5.0f, 10.0f, 5.0f);
+  const UiDrawList& list = ui().BuildDrawList();
+  ASSERT_EQ(list.quads.size(), 9u);
+  // Bottom-left corner: 10 x 5 on the screen, a quarter of the picture's width in uv.
+  EXPECT_EQ(list.quads[0].min, Vec2(810.0f, 490.0f));
+  EXPECT_EQ(list.quads[0].max, Vec2(820.0f, 495.0f));
+  EXPECT_EQ(list.quads[0].uvMax, Vec2(0.25f, 0.25f));
+  // The centre stretches over the rest.
+  EXPECT_EQ(list.quads[4].min, Vec2(820.0f, 495.0f));
+  EXPECT_EQ(list.quads[4].max, Vec2(1100.0f, 585.0f));
+  EXPECT_EQ(list.quads[4].uvMin, Vec2(0.25f, 0.25f));
+  EXPECT_EQ(list.quads[4].uvMax, Vec2(0.75f, 0.75f));
+}
+
+TEST_F(DrawListTest, ReachabilityOfAControlAtItsClickPoint) {
+  GameObject* button = ImageNode("Button", Vec2(-300.0f, 0.0f), Vec2(100.0f));
+  ImageNode("Label", Vec2(0.0f), Vec2(50.0f), button);
+  ui().Layout();
+  EXPECT_EQ(UiSystem::ClickPoint(*button), Vec2(660.0f, 540.0f));
+  EXPECT_TRUE(ui().IsReachable(*button));  // its own child is on top
+  ImageNode("Popup", Vec2(0.0f), Vec2(1000.0f));
+  ui().Layout();
+  EXPECT_FALSE(ui().IsReachable(*button));
+}
+
+}  // namespace
+}  // namespace qf::test
