@@ -1,16 +1,29 @@
 // qingfeng: the game's executable.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include <SDL.h>
+
 #include "app/AppOptions.h"
+#include "app/Demo.h"
 #include "app/DriverMode.h"
+#include "engine/anim/AnimRegistration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/DataFolder.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -26,6 +39,90 @@ void RunHeadless(qf::Engine& engine, const app::AppOptions& options) {
   }
   qf::log::Infof("headless run ended after {} frames, {:.2f} s of game time", engine.time().frameCount,
                  engine.time().time);
+}
+
+// Renders frames offscreen with the fixed frame time and writes the last one.
+int RunScreenshot(qf::Engine& engine, const app::AppOptions& options) {
+  const int frames = options.frames > 0 ? options.frames : 60;
+  for (int i = 0; i < frames; ++i) engine.Step(kHeadlessFrame);
+  qf::Renderer& renderer = engine.Service<qf::Renderer>();
+  if (!renderer.SaveScreenshot(options.screenshot)) return 1;
+  const qf::FrameStats& s = renderer.stats();
+  qf::log::Infof("wrote {} after {} frames ({} draw calls, {} triangles, {:.2f} ms drawing the last frame)",
+                 options.screenshot, frames, s.drawCalls, s.triangles, s.renderMs);
+  return 0;
+}
+
+// The window's loop: real frame times (a long stall advances the game by at most the engine's
+// maximum step), until the window closes or the frame or time limit is reached.
+void RunWindow(qf::Engine& engine, qf::Platform& platform, qf::Input& input, const app::AppOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!platform.quitRequested()) {
+    if (options.frames >= 0 && engine.time().frameCount >= options.frames) break;
+    if (options.seconds >= 0 && engine.time().time >= options.seconds) break;
+    input.SetScreenSize(platform.drawableWidth(), platform.drawableHeight(), platform.pixelScale());
+    const auto now = Clock::now();
+    const float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine.Step(dt);
+    if (!platform.vsync()) SDL_Delay(1);  // do not spin when nothing holds the frame rate back
+  }
+}
+
+qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Platform& platform) {
+  qf::DriverHooks hooks;
+  hooks.touch = [&input](int finger, qf::DriverTouchPhase phase, qf::Vec2 position) {
+    switch (phase) {
+      case qf::DriverTouchPhase::Down:
+        input.InjectTouchDown(finger, position);
+        break;
+      case qf::DriverTouchPhase::Move:
+        input.InjectTouchMove(finger, position);
+        break;
+      case qf::DriverTouchPhase::Up:
+        input.InjectTouchUp(finger, position);
+        break;
+    }
+  };
+  hooks.key = [&input](const std::string& name, bool down) {
+    const qf::Key key = qf::Input::KeyFromName(name);
+    if (key == SDL_SCANCODE_UNKNOWN) return false;
+    input.InjectKey(key, down);
+    return true;
+  };
+  // Headless runs draw nothing, so that stepping stays fast: a screenshot opens an offscreen
+  // context for the one frame it draws and goes back to the null backend.
+  hooks.screenshot = [&renderer, &platform](const std::string& file) -> std::optional<std::string> {
+    const bool borrowed = !platform.hasGl();
+    if (borrowed) {
+      qf::WindowOptions offscreen;
+      offscreen.backend = qf::PlatformBackend::Offscreen;
+      offscreen.width = platform.width() > 0 ? platform.width() : offscreen.width;
+      offscreen.height = platform.height() > 0 ? platform.height() : offscreen.height;
+      if (!platform.Open(offscreen)) {
+        const std::string error = platform.error();
+        qf::WindowOptions null;
+        null.backend = qf::PlatformBackend::Null;
+        platform.Open(null);
+        return "no offscreen OpenGL for screenshots: " + error;
+      }
+    }
+    // Outside the frame loop the UI's list is made here, as its render phase would.
+    if (qf::UiSystem* ui = qf::UiSystem::Find()) ui->BuildDrawList();
+    renderer.RenderNow();
+    const bool saved = renderer.SaveScreenshot(file);
+    if (borrowed) {
+      qf::WindowOptions null;
+      null.backend = qf::PlatformBackend::Null;
+      null.width = platform.width();
+      null.height = platform.height();
+      platform.Open(null);
+    }
+    if (!saved) return "cannot write " + file;
+    return std::nullopt;
+  };
+  return hooks;
 }
 
 }  // namespace
@@ -56,15 +153,46 @@ int main(int argc, char** argv) {
     qf::log::Error("--test-scene is not available yet: the training level needs the fighters");
     return 2;
   }
-  if (!options.headless) {
-    qf::log::Error("the window is not available yet; run with --headless");
-    return 2;
-  }
+
+  qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
+  qf::RegisterRenderComponents(registry);
+  qf::RegisterUiComponents(registry);
+  qf::RegisterAnimComponents(registry);
 
   qf::Engine engine;
+  qf::Platform& platform = engine.Service<qf::Platform>();
+  qf::Input::ConfigureSdlHints();
+  qf::Input& input = engine.Service<qf::Input>();
+  qf::Renderer& renderer = engine.Service<qf::Renderer>();
+  platform.AddEventHandler([&input](const SDL_Event& e) { input.ProcessEvent(e); });
+
   std::unique_ptr<qf::DriverSession> driver;
-  if (options.driver) driver = std::make_unique<qf::DriverSession>(engine, qf::DriverHooks{}, kHeadlessFrame);
+  if (options.driver) {
+    driver = std::make_unique<qf::DriverSession>(engine, MakeDriverHooks(input, renderer, platform), kHeadlessFrame);
+  }
+
+  // --screenshot draws offscreen; --headless (and the driver) draw nothing; otherwise a window.
+  qf::WindowOptions window;
+  if (!options.screenshot.empty()) {
+    window.backend = qf::PlatformBackend::Offscreen;
+  } else if (options.headless || options.driver) {
+    window.backend = qf::PlatformBackend::Null;
+  }
+  if (!platform.Open(window)) {
+    qf::log::Error(platform.error());
+    return 2;
+  }
+  if (platform.hasGl()) qf::log::Infof("OpenGL {}", platform.GlDescription());
+  input.SetScreenSize(platform.drawableWidth(), platform.drawableHeight(), platform.pixelScale());
+
+  if (options.demo) app::BuildDemoScene(engine);
+
   if (driver) return app::RunDriverMode(*driver);
-  RunHeadless(engine, options);
+  if (!options.screenshot.empty()) return RunScreenshot(engine, options);
+  if (options.headless) {
+    RunHeadless(engine, options);
+    return 0;
+  }
+  RunWindow(engine, platform, input, options);
   return 0;
 }

@@ -1,0 +1,107 @@
+#pragma once
+// OpenGL objects of the renderer (internal): shader programs, mesh buffers, textures and the frame
+// target. Only the renderer includes this; every call needs the platform's context current.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace qf::gl {
+
+// Compiles the same GLSL body for desktop 3.3 core or GLES 3.0, whichever the context is.
+class Program {
+ public:
+  Program() = default;
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  // Throws std::runtime_error with the compiler's log when a shader does not build.
+  void Build(const char* vertexBody, const char* fragmentBody);
+  void Use() const { glUseProgram(id_); }
+  GLint Uniform(const char* name);
+  GLuint id() const { return id_; }
+
+ private:
+  GLuint id_ = 0;
+  std::unordered_map<std::string, GLint> uniforms_;
+};
+
+struct MeshBuffers {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  std::uint64_t version = 0;
+  GLsizei indexCount = 0;
+  size_t vertexCapacity = 0, indexCapacity = 0;
+  int unusedFrames = 0;
+};
+
+class MeshCache {
+ public:
+  ~MeshCache();
+  // Buffers holding the mesh's current contents (uploaded again when its version changed).
+  MeshBuffers& Get(const Mesh& mesh);
+  int uploads = 0;  // since the counter was last cleared
+  // Frees buffers not used for a while (meshes that went away).
+  void EndFrame();
+  void Clear();
+
+ private:
+  std::unordered_map<std::uint64_t, MeshBuffers> buffers_;
+};
+
+struct TextureEntry {
+  GLuint id = 0;
+  std::uint64_t version = 0;
+  int width = 0, height = 0;
+  int unusedFrames = 0;
+};
+
+class TextureCache {
+ public:
+  ~TextureCache();
+  GLuint Get(const Texture& texture);
+  GLuint White();
+  int uploads = 0;  // since the counter was last cleared
+  void EndFrame();
+  void Clear();
+
+ private:
+  std::unordered_map<const Texture*, TextureEntry> textures_;
+  GLuint white_ = 0;
+};
+
+// Colour texture and depth buffer the frame is drawn into (read back for screenshots).
+class FrameTarget {
+ public:
+  ~FrameTarget();
+  void Ensure(int width, int height);
+  void Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+  GLuint fbo() const { return fbo_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void Clear();
+
+ private:
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+class ShadowMap {
+ public:
+  ~ShadowMap();
+  void Ensure(int size);
+  GLuint fbo() const { return fbo_; }
+  GLuint texture() const { return depth_; }
+  int size() const { return size_; }
+  void Clear();
+
+ private:
+  GLuint fbo_ = 0, depth_ = 0;
+  int size_ = 0;
+};
+
+}  // namespace qf::gl

@@ -1,0 +1,62 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace qf {
+
+namespace {
+
+MeshPtr MakeShape(const std::string& shape, const Vec3& size) {
+  if (shape == "Box") return meshes::Box(size);
+  if (shape == "Sphere") return meshes::Sphere(size.x * 0.5f);
+  if (shape == "Capsule") return meshes::Capsule(size.x * 0.5f, size.y);
+  if (shape == "Cylinder") return meshes::Cylinder(size.x * 0.5f, size.y);
+  if (shape == "Plane") return meshes::Plane(Vec2(size.x, size.z));
+  return nullptr;
+}
+
+}  // namespace
+
+bool MeshRenderer::BuildFromFields() {
+  MeshPtr m = MakeShape(shape, size);
+  if (!m) {
+    log::Errorf("MeshRenderer on '{}': unknown shape '{}'", gameObject() ? gameObject()->name : "", shape);
+    return false;
+  }
+  auto mat = std::make_shared<Material>();
+  mat->color = color;
+  if (blendMode == "Opaque") {
+    mat->SetBlendMode(BlendMode::Opaque);
+  } else if (blendMode == "Cutout") {
+    mat->SetBlendMode(BlendMode::Cutout);
+  } else if (blendMode == "Fade") {
+    mat->SetBlendMode(BlendMode::Fade);
+  } else if (blendMode == "Transparent") {
+    mat->SetBlendMode(BlendMode::Transparent);
+  } else if (blendMode == "Additive") {
+    mat->SetAdditive();
+  } else {
+    log::Errorf("MeshRenderer on '{}': unknown blend mode '{}'", gameObject() ? gameObject()->name : "", blendMode);
+    return false;
+  }
+  mesh = std::move(m);
+  material = std::move(mat);
+  return true;
+}
+
+void MeshRenderer::Awake() {
+  if (!mesh && !shape.empty()) BuildFromFields();
+}
+
+void MeshRenderer::Fields(FieldVisitor& v) {
+  v("shape", shape);
+  v("size", size);
+  v("color", color);
+  v("blendMode", blendMode);
+  v("castShadows", castShadows);
+  v("receiveShadows", receiveShadows);
+}
+
+}  // namespace qf
