@@ -11,18 +11,19 @@
 #include "app/AppOptions.h"
 #include "app/Demo.h"
 #include "app/DriverMode.h"
-#include "engine/anim/AnimRegistration.h"
+#include "app/GameScene.h"
+#include "app/Registration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/DataFolder.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/ui/UiComponents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -84,6 +85,19 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
         input.InjectTouchUp(finger, position);
         break;
     }
+  };
+  // Controls are operated where a finger would touch them, through the UI's own event system.
+  hooks.controlCentre = [](qf::GameObject& control) -> std::optional<qf::Vec2> {
+    if (!control.GetComponent<qf::RectTransform>()) return std::nullopt;
+    return qf::UiSystem::ClickPoint(control);
+  };
+  hooks.interactable = [](qf::GameObject& control) {
+    qf::UiSystem* ui = qf::UiSystem::Find();
+    if (!ui) return false;
+    if (const auto* selectable = control.GetComponent<qf::Selectable>(); selectable && !selectable->IsInteractable())
+      return false;
+    ui->Layout();
+    return ui->IsReachable(control);
   };
   hooks.key = [&input](const std::string& name, bool down) {
     const qf::Key key = qf::Input::KeyFromName(name);
@@ -154,10 +168,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
-  qf::RegisterRenderComponents(registry);
-  qf::RegisterUiComponents(registry);
-  qf::RegisterAnimComponents(registry);
+  app::RegisterAllComponents();
 
   qf::Engine engine;
   qf::Platform& platform = engine.Service<qf::Platform>();
@@ -185,7 +196,11 @@ int main(int argc, char** argv) {
   if (platform.hasGl()) qf::log::Infof("OpenGL {}", platform.GlDescription());
   input.SetScreenSize(platform.drawableWidth(), platform.drawableHeight(), platform.pixelScale());
 
-  if (options.demo) app::BuildDemoScene(engine);
+  if (options.demo) {
+    app::BuildDemoScene(engine);
+  } else {
+    app::AssembleGameScene(engine);
+  }
 
   if (driver) return app::RunDriverMode(*driver);
   if (!options.screenshot.empty()) return RunScreenshot(engine, options);

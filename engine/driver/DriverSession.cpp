@@ -1,5 +1,6 @@
 #include "engine/driver/DriverSession.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -63,6 +64,11 @@ json DriverSession::Handle(std::string_view line) {
   if (words.empty()) return Error("empty request");
   const std::string command = words.front();
   words.erase(words.begin());
+  // The request after its command word, without the spaces around it.
+  const size_t start = line.find(command) + command.size();
+  const size_t first = line.find_first_not_of(" \t\r", start);
+  const size_t last = line.find_last_not_of(" \t\r");
+  rest_ = first == std::string_view::npos ? std::string() : std::string(line.substr(first, last - first + 1));
   try {
     return Dispatch(command, words);
   } catch (const std::exception& e) {
@@ -72,6 +78,12 @@ json DriverSession::Handle(std::string_view line) {
 }
 
 json DriverSession::Dispatch(const std::string& command, std::vector<std::string>& args) {
+  // Object paths and file names may hold spaces ("Main Camera"): the rest of the line is one
+  // argument for the requests that take a single path.
+  static const char* const kPathCommands[] = {"click", "press", "release", "find", "inspect", "screenshot"};
+  if (args.size() > 1 &&
+      std::find(std::begin(kPathCommands), std::end(kPathCommands), command) != std::end(kPathCommands))
+    args = {rest_};
   if (command == "step") return Step(args);
   if (command == "click" || command == "press" || command == "release") return Pointer(command, args);
   if (command == "touch") return Touch(args);

@@ -42,6 +42,7 @@ class DriverSession {
   DriverHooks hooks_;
   float frameSeconds_;
   LogCapture log_;
+  std::string rest_;  // the current request after its command word
   bool quit_ = false;
 };
 

@@ -132,6 +132,9 @@ TEST_F(DriverSessionTest, InspectShowsInactiveObjectsWithTheirFields) {
   EXPECT_EQ(reply["components"][0]["fields"]["level"], 3);
   EXPECT_EQ(reply["components"][0]["fields"]["label"], "气");
 
+  scene().CreateObject("Main  Camera");
+  EXPECT_EQ(session.Handle("find   Main  Camera ")["name"], "Main  Camera");
+
   const json found = session.Handle("find Canvas");
   EXPECT_EQ(found["children"], json::array({"StartBtn", "Hidden"}));
 }

@@ -1,0 +1,72 @@
+#include "app/GameScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/OrbitCameraRig.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/Launcher.h"
+
+namespace app {
+
+namespace {
+
+// Warm rice paper, the background of the whole game.
+constexpr qf::Vec4 kPaper{0.937f, 0.902f, 0.824f, 1.0f};
+
+// A UI node that covers its whole parent.
+qf::GameObject* StretchedNode(qf::Scene& scene, const char* name, qf::GameObject& parent) {
+  qf::GameObject* node = scene.CreateObject(name, &parent.transform());
+  qf::RectTransform& rect = qf::RectOf(*node);
+  rect.SetAnchors(qf::Vec2(0.0f), qf::Vec2(1.0f));
+  rect.SetOffsetMin(qf::Vec2(0.0f));
+  rect.SetOffsetMax(qf::Vec2(0.0f));
+  return node;
+}
+
+void BuildUiRoot(qf::Scene& scene) {
+  qf::GameObject* canvas = scene.CreateObject("Canvas");
+  qf::RectOf(*canvas);
+  canvas->AddComponent<qf::Canvas>();
+  // Lifebars first so that every window draws over them.
+  StretchedNode(scene, "Lifebars", *canvas);
+  qf::GameObject* windows = StretchedNode(scene, "UIManager", *canvas);
+  windows->AddComponent<qf::AudioSource>();
+}
+
+void BuildCameraAndLight(qf::Engine& engine) {
+  qf::Scene& scene = engine.scene();
+  qf::RenderSettings& settings = engine.Service<qf::Renderer>().settings();
+  settings.fogColor = qf::Vec3(kPaper);
+
+  qf::GameObject* sun = scene.CreateObject("Directional Light");
+  sun->transform().SetEulerAngles(qf::Vec3(50.0f, -30.0f, 0.0f));
+  sun->AddComponent<qf::DirectionalLight>();
+
+  qf::GameObject* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->tag = "MainCamera";
+  auto* camera = cameraObject->AddComponent<qf::Camera>();
+  camera->backgroundColor = kPaper;
+  // The rig orbits whatever the level gives it to follow (the player); until then it looks at
+  // the origin.
+  cameraObject->AddComponent<qf::OrbitCameraRig>();
+}
+
+}  // namespace
+
+void AssembleGameScene(qf::Engine& engine, const GameSceneOptions& options) {
+  qf::Scene& scene = engine.scene();
+  BuildUiRoot(scene);
+  scene.CreateObject("Enemy");
+  scene.CreateObject("Map");
+  BuildCameraAndLight(engine);
+  qf::GameObject* launcher = scene.CreateObject("Launcher");
+  launcher->AddComponent<game::Launcher>()->isModel = options.testMode;
+}
+
+}  // namespace app

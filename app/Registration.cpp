@@ -1,0 +1,27 @@
+#include "app/Registration.h"
+
+#include "engine/anim/AnimRegistration.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/bt/BtRegistration.h"
+#include "engine/nav/NavComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+#include "game/core/CoreComponents.h"
+
+namespace app {
+
+void RegisterAllComponents() {
+  qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
+  qf::RegisterPhysicsComponents(registry);
+  qf::RegisterNavComponents(registry);
+  qf::RegisterAnimComponents(registry);
+  qf::RegisterBtComponents(registry);
+  qf::RegisterAudioComponents(registry);
+  qf::RegisterRenderComponents(registry);
+  qf::RegisterUiComponents(registry);
+  game::RegisterCoreComponents(registry);
+}
+
+}  // namespace app
