@@ -11,6 +11,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--autoplay", o.autoplay, "let the built-in player play");
   cli.add_flag("--test-scene", o.testScene, "start the hand-placed training level");
   cli.add_flag("--demo", o.demo, "show the engine's demo scene");
+  cli.add_flag("--gallery", o.gallery, "render every window template offscreen, one PNG each");
+  cli.add_option("--screenshot-dir", o.screenshotDir, "folder for the gallery's pictures");
   cli.add_option("--seed", o.seed, "seed of the random generator, for repeatable runs");
   cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", o.seconds, "stop after this many seconds of game time")->check(CLI::NonNegativeNumber);

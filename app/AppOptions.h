@@ -13,12 +13,14 @@ struct AppOptions {
   bool autoplay = false;   // the built-in player (not available yet)
   bool testScene = false;  // the hand-placed training level
   bool demo = false;       // the engine's demo scene
+  bool gallery = false;    // every window template, one picture each
   std::optional<std::uint32_t> seed;
   int frames = -1;
   float seconds = -1.0f;
   std::string dataDir;
   std::string resources;
   std::string screenshot;
+  std::string screenshotDir = "gallery";
   std::string logLevel = "info";
 };
 

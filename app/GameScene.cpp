@@ -1,6 +1,5 @@
 #include "app/GameScene.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,9 +7,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/OrbitCameraRig.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/Launcher.h"
+#include "game/ui/UiRoot.h"
 
 namespace app {
 
@@ -18,26 +16,6 @@ namespace {
 
 // Warm rice paper, the background of the whole game.
 constexpr qf::Vec4 kPaper{0.937f, 0.902f, 0.824f, 1.0f};
-
-// A UI node that covers its whole parent.
-qf::GameObject* StretchedNode(qf::Scene& scene, const char* name, qf::GameObject& parent) {
-  qf::GameObject* node = scene.CreateObject(name, &parent.transform());
-  qf::RectTransform& rect = qf::RectOf(*node);
-  rect.SetAnchors(qf::Vec2(0.0f), qf::Vec2(1.0f));
-  rect.SetOffsetMin(qf::Vec2(0.0f));
-  rect.SetOffsetMax(qf::Vec2(0.0f));
-  return node;
-}
-
-void BuildUiRoot(qf::Scene& scene) {
-  qf::GameObject* canvas = scene.CreateObject("Canvas");
-  qf::RectOf(*canvas);
-  canvas->AddComponent<qf::Canvas>();
-  // Lifebars first so that every window draws over them.
-  StretchedNode(scene, "Lifebars", *canvas);
-  qf::GameObject* windows = StretchedNode(scene, "UIManager", *canvas);
-  windows->AddComponent<qf::AudioSource>();
-}
 
 void BuildCameraAndLight(qf::Engine& engine) {
   qf::Scene& scene = engine.scene();
@@ -61,7 +39,8 @@ void BuildCameraAndLight(qf::Engine& engine) {
 
 void AssembleGameScene(qf::Engine& engine, const GameSceneOptions& options) {
   qf::Scene& scene = engine.scene();
-  BuildUiRoot(scene);
+  // The window manager awakes with the UI root, before the Launcher asks it for the start window.
+  game::BuildUiRoot(scene);
   scene.CreateObject("Enemy");
   scene.CreateObject("Map");
   BuildCameraAndLight(engine);

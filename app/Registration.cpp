@@ -9,6 +9,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/ui/UiWindowComponents.h"
 
 namespace app {
 
@@ -22,6 +23,7 @@ void RegisterAllComponents() {
   qf::RegisterRenderComponents(registry);
   qf::RegisterUiComponents(registry);
   game::RegisterCoreComponents(registry);
+  game::RegisterUiWindowComponents(registry);
 }
 
 }  // namespace app

@@ -25,6 +25,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WindowGallery.h"
 
 namespace {
 
@@ -98,6 +100,16 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
       return false;
     ui->Layout();
     return ui->IsReachable(control);
+  };
+  // The window manager's children are the open windows, in drawing order.
+  hooks.windows = []() -> nlohmann::json {
+    nlohmann::json windows = nlohmann::json::array();
+    const qf::Ref<game::UIManager>& manager = game::UIManager::uIManager;
+    if (!manager) return windows;
+    for (qf::Transform* child : manager->transform().children()) {
+      if (child->gameObject()->activeSelf()) windows.push_back(child->gameObject()->name);
+    }
+    return windows;
   };
   hooks.key = [&input](const std::string& name, bool down) {
     const qf::Key key = qf::Input::KeyFromName(name);
@@ -182,9 +194,14 @@ int main(int argc, char** argv) {
     driver = std::make_unique<qf::DriverSession>(engine, MakeDriverHooks(input, renderer, platform), kHeadlessFrame);
   }
 
-  // --screenshot draws offscreen; --headless (and the driver) draw nothing; otherwise a window.
+  // --gallery and --screenshot draw offscreen; --headless (and the driver) draw nothing; otherwise a window.
   qf::WindowOptions window;
-  if (!options.screenshot.empty()) {
+  if (options.gallery) {
+    // The windows are laid out for the 1920 x 1080 reference screen.
+    window.backend = qf::PlatformBackend::Offscreen;
+    window.width = 1920;
+    window.height = 1080;
+  } else if (!options.screenshot.empty()) {
     window.backend = qf::PlatformBackend::Offscreen;
   } else if (options.headless || options.driver) {
     window.backend = qf::PlatformBackend::Null;
@@ -196,6 +213,7 @@ int main(int argc, char** argv) {
   if (platform.hasGl()) qf::log::Infof("OpenGL {}", platform.GlDescription());
   input.SetScreenSize(platform.drawableWidth(), platform.drawableHeight(), platform.pixelScale());
 
+  if (options.gallery) return game::RunWindowGallery(engine, options.screenshotDir);
   if (options.demo) {
     app::BuildDemoScene(engine);
   } else {

@@ -7,8 +7,7 @@
 
 namespace qf {
 
-// RGBA pixels, first row at the top. (Not the resource store's picture type: this header is
-// included next to the UI's, where that name means the image widget.)
+// RGBA pixels read back from a frame, first row at the top.
 struct FramePixels {
   int width = 0;
   int height = 0;

@@ -46,9 +46,4 @@ class Image : public Graphic {
   std::shared_ptr<const UiTexture> texture_;
 };
 
-// Older spelling of the widget's name, still used by some window code.
-namespace widgets {
-using Image = qf::Image;
-}  // namespace widgets
-
 }  // namespace qf

@@ -41,6 +41,16 @@ TEST(StartupTest, OfflineSignInLogsItsStepsInOrderAndNeverAToken) {
   EXPECT_EQ(game.Quit(), 0);
 }
 
+TEST(StartupTest, TheStartWindowIsOpenOnceTheSignInHasFinished) {
+  DriverClient game;
+  ASSERT_TRUE(game.Request("step frames 10")["ok"].get<bool>());
+  const auto reply = game.Request("windows");
+  ASSERT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+  EXPECT_EQ(reply["windows"], nlohmann::json::array({"StartWindow"}));
+  EXPECT_TRUE(game.Request("find Canvas/UIManager/StartWindow/NewGameBtn")["ok"].get<bool>());
+  EXPECT_EQ(game.Quit(), 0);
+}
+
 TEST(StartupTest, TheSceneHasItsFixedObjects) {
   DriverClient game;
   for (const char* path :

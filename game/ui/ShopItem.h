@@ -1,0 +1,32 @@
+#pragma once
+// One selectable entry of the inn, the smithy, the skill window and the prepare window.
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/world/ItemData.h"
+
+namespace game {
+
+class ShopItem : public qf::Component {
+ public:
+  // Set by the template.
+  qf::Ref<qf::Image> iconImg;
+  int intValue = 0;
+  qf::Ref<qf::Toggle> toggle;
+  int prise = 0;
+  qf::Ref<qf::Text> PriseText;
+
+  // Filled at run time.
+  std::shared_ptr<ItemData> itemData;  // a PropData or a SkillData, or none for smithy goods
+  std::function<void(int)> action;
+
+  void Fields(qf::FieldVisitor& v) override;
+};
+
+}  // namespace game

@@ -1,0 +1,131 @@
+#pragma once
+// The window manager: the one place where every window of the game is opened. A window is an
+// object template under a PathData path; opening it instantiates the template as the last child
+// of the manager's node (drawn above every window opened before), stretches it over that node and
+// keeps its component in the window's field. Fields keep the last instance of each kind after it
+// has closed itself; a closed window tests as absent.
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "game/ui/UIManagerSeams.h"
+#include "game/world/AwardData.h"
+#include "game/world/DiaLogData.h"
+
+namespace game {
+
+class PlayerC;
+class AnimationWindow;
+class BagWindow;
+class CharacterGetWindow;
+class ClearingWindow;
+class DialogWindow;
+class FightPanel;
+class GameRuleWindow;
+class GetItemTip;
+class InnWindow;
+class MapPlateWindow;
+class MessageWindow;
+class PlayerDeadWindow;
+class PrepareSelectLevelWindow;
+class PrepareWindow;
+class ScrollReportWindow;
+class SelectLevelWindow;
+class SettingWindow;
+class SkillPointWindow;
+class SmithyWindow;
+class StartWindow;
+
+class UIManager : public qf::Component {
+ public:
+  // The single instance, set when the manager awakes (before any window's set-up).
+  static inline qf::Ref<UIManager> uIManager;
+
+  qf::Ref<qf::AudioSource> audioSource;
+  std::map<std::string, std::shared_ptr<const qf::AudioClip>> audioClipDic;
+  // Open modal windows; the bag and clearing windows remove themselves (RemoveFromUIList).
+  std::vector<qf::Ref<qf::GameObject>> UIList;
+  std::deque<std::string> ScrollReportWindowStringList;  // pending report lines, oldest first
+  qf::Ref<FightPanel> fightPanel;
+  qf::Ref<ClearingWindow> clearingWindow;
+  qf::Ref<BagWindow> bagWindow;
+  qf::Ref<PrepareWindow> prepareWindow;
+  qf::Ref<InnWindow> innWindow;
+  qf::Ref<SmithyWindow> smithyWindow;
+  qf::Ref<SelectLevelWindow> selectLevelWindow;
+  qf::Ref<MessageWindow> messageWindow;
+  qf::Ref<DialogWindow> dialogWindow;
+  qf::Ref<ScrollReportWindow> scrollReportWindow;
+  qf::Ref<CharacterGetWindow> characterGetWindow;
+  qf::Ref<GetItemTip> getItemTip;
+  qf::Ref<SkillPointWindow> skillPointWindow;
+  qf::Ref<StartWindow> startWindow;
+  qf::Ref<PrepareSelectLevelWindow> prepareSelectLevelWindow;
+  qf::Ref<PlayerDeadWindow> playerDeadWindow;
+  qf::Ref<AnimationWindow> animationWindow;
+  qf::Ref<MapPlateWindow> mapPlateWindow;
+  qf::Ref<GameRuleWindow> gameRuleWindow;
+  qf::Ref<SettingWindow> settingWindow;
+
+  UIManagerSeams seams;
+
+  // Opening routines.
+  void OpenFightPanel();
+  void OpenFightPanelModel();
+  void OpenClearingWindow();
+  void OpenBagWindow();
+  void OpenPrepareWindow();
+  void OpenInnWindow();
+  void OpenSmithyWindow();
+  void OpenSelectLevelWindow();
+  void OpenMessageWindow(const std::string& text);
+  void OpenDialogWindow(const DiaLogData& diaLogData);
+  void OpenScrollReportWindow(const std::string& text);
+  void OpenCharacterGetWindow(const std::string& text, const qf::Vec3& pos, const qf::Vec4& color);
+  void OpenGetItemTip(const AwardInfo& awardInfo);
+  void OpenSkillPointWindow();
+  void OpenStartWindow();
+  void OpenPrepareSelectLevelWindow();
+  void OpenPlayerDeadWindow(qf::Ref<PlayerC> playerC);
+  void OpenAnimationWindow(std::vector<std::pair<DiaLogData, std::string>> diaLogDataSpriteList);
+  void OpenMapPlateWindow(const std::map<int, int>& mapUniformityDic, int mapPlateIndex);
+  void OpenGameRuleWindow();
+  void OpenSettingWindow();
+
+  // Plays the interface clip stored under key, cutting off the one playing. Only "GetAward" is
+  // used; an unknown key is a programming fault (logged as an error, nothing plays).
+  void PlayAudio(const std::string& key);
+  // A public hook with nothing to do.
+  void DB() {}
+
+  // A modal window closed: it leaves UIList, and once the list is empty GM.isUI is cleared.
+  void RemoveFromUIList(qf::GameObject* window);
+
+  // Sets uIManager and fills the game manager's window slots.
+  void Awake() override;
+  // Takes the node's sound source and loads the interface clips.
+  void Start() override;
+  void OnDestroy() override;
+  void Fields(qf::FieldVisitor& v) override;
+
+ private:
+  // Steps 2 to 4 of opening: the template's window component, stored and placed last.
+  template <class W>
+  W* Instantiate(const std::string& path, qf::Ref<W>& field);
+  // Step 6: local scale 1, local position 0, both corner offsets 0.
+  static void Stretch(qf::GameObject& window);
+  void GiveRockerToPlayer();
+  void DestroyLiveLevelSelection();
+};
+
+}  // namespace game

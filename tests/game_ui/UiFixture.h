@@ -1,0 +1,61 @@
+#pragma once
+// A headless engine with the scene roots the interface expects: "Canvas" (a 1920 x 1080 screen)
+// with "Lifebars" (LifebarManager) and the window manager's node ("UIManager", with its sound
+// source). Window templates come from the shipped data folder.
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GM.h"
+#include "game/ui/LifebarManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiRoot.h"
+#include "game/ui/UiWindowComponents.h"
+#include "tests/support/EngineFixture.h"
+
+namespace game::test {
+
+class UiFixture : public qf::test::EngineFixture {
+ protected:
+  UiFixture() {
+    qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
+    qf::RegisterUiComponents(registry);
+    qf::RegisterAudioComponents(registry);
+    qf::RegisterRenderComponents(registry);
+    RegisterUiWindowComponents(registry);
+    engine.Service<qf::UiSystem>().SetScreenSize(qf::Vec2(1920.0f, 1080.0f));
+
+    const UiRoot root = BuildUiRoot(scene());
+    canvas = root.canvas;
+    lifebars = root.lifebars;
+    managerNode = root.windowManagerNode;
+    manager = root.manager;
+    StepFrames(1);
+  }
+
+  GM& gm() { return *GM::Instance(); }
+
+  // Log lines that are exactly `text`.
+  size_t LinesEqual(std::string_view text) const {
+    const auto& all = logs.lines();
+    return static_cast<size_t>(
+        std::count_if(all.begin(), all.end(), [&](const qf::LogLine& l) { return l.text == text; }));
+  }
+
+  qf::GameObject* canvas = nullptr;
+  qf::GameObject* lifebars = nullptr;
+  qf::GameObject* managerNode = nullptr;
+  UIManager* manager = nullptr;
+};
+
+}  // namespace game::test
