@@ -8,6 +8,8 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "game/combat/CombatComponents.h"
+#include "game/combat/EffectComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/ui/UiWindowComponents.h"
 
@@ -24,6 +26,8 @@ void RegisterAllComponents() {
   qf::RegisterUiComponents(registry);
   game::RegisterCoreComponents(registry);
   game::RegisterUiWindowComponents(registry);
+  game::RegisterCombatComponents(registry);
+  game::RegisterEffectComponents(registry);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "app/DriverMode.h"
 #include "app/GameScene.h"
 #include "app/Registration.h"
+#include "app/TestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -175,11 +177,9 @@ int main(int argc, char** argv) {
     qf::log::Error("--autoplay is not available yet: the built-in player has not been written");
     return 2;
   }
-  if (options.testScene) {
-    qf::log::Error("--test-scene is not available yet: the training level needs the fighters");
-    return 2;
-  }
 
+  // A headless run plays no sound; SDL's dummy audio driver keeps it from probing sound cards.
+  if (options.headless || options.driver) setenv("SDL_AUDIODRIVER", "dummy", 0);
   app::RegisterAllComponents();
 
   qf::Engine engine;
@@ -214,7 +214,9 @@ int main(int argc, char** argv) {
   input.SetScreenSize(platform.drawableWidth(), platform.drawableHeight(), platform.pixelScale());
 
   if (options.gallery) return game::RunWindowGallery(engine, options.screenshotDir);
-  if (options.demo) {
+  if (options.testScene) {
+    app::BuildTestScene(engine);
+  } else if (options.demo) {
     app::BuildDemoScene(engine);
   } else {
     app::AssembleGameScene(engine);

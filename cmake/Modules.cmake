@@ -24,7 +24,7 @@ function(qf_test_suite name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qf_options qf_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QINGFENG_RESOURCES=${PROJECT_SOURCE_DIR}/data;SDL_AUDIODRIVER=dummy")
+                       PROPERTIES ENVIRONMENT "QINGFENG_RESOURCES=${PROJECT_SOURCE_DIR}/data")
 endfunction()
 
 # qf_bench(NAME DEPS ...): one Google Benchmark executable made of every .cpp in the calling folder.

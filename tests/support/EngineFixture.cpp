@@ -1,5 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -23,12 +24,17 @@ TempFolder::~TempFolder() {
 }
 
 EngineFixture::EngineFixture() {
+  // Tests never play sound: SDL's dummy driver stands in for a sound card (one environment
+  // variable is all a discovered test can be given, and that one names the resources).
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   SetDataFolder(dataFolder.path());
   Random::InitState(12345);
   log::SetPrinting(false);
 }
 
-EngineFixture::~EngineFixture() { log::SetPrinting(true); }
+EngineFixture::~EngineFixture() {
+  log::SetPrinting(true);
+}
 
 void EngineFixture::StepFrames(int frames, float frameSeconds) {
   for (int i = 0; i < frames; ++i) engine.Step(frameSeconds);
