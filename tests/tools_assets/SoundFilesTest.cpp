@@ -3,39 +3,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "game/core/PathData.h"
 #include "tests/tools_assets/AssetFiles.h"
 #include "tools/artgen/Wav.h"
 
 namespace qf::test {
 namespace {
 
-// The player's, the first enemy kind's and the window manager's sound tables.
-const char* const kGameSoundPaths[] = {
-    "AudioClip/Player/Attack1",
-    "AudioClip/Player/Attack2",
-    "AudioClip/Hit1",
-    "AudioClip/Hit2",
-    "AudioClip/Kick",
-    "AudioClip/Kicked",
-    "AudioClip/Player/Block1",
-    "AudioClip/Player/PerfectBlock1",
-    "AudioClip/Run",
-    "AudioClip/Player/Hurt",
-    "AudioClip/Player/Dodge",
-    "AudioClip/Enemy1/AccumulatorAttack1",
-    "AudioClip/Enemy1/BatiAttack1",
-    "AudioClip/Enemy1/NormalAttack1",
-    "AudioClip/Enemy1/SpecialAttack1",
-    "AudioClip/GetAward",
-};
+// Every path of the player's, the first enemy kind's and the window manager's sound tables, as
+// the game itself names them (shared paths once).
+std::vector<std::string> GameSoundPaths() {
+  std::vector<std::string> paths;
+  auto add = [&paths](const auto& table) {
+    for (const std::string& path : table)
+      if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+  };
+  add(game::PathData::PlayerAudioClipPathArr);
+  add(game::PathData::Enemy1AudioClipPathArr);
+  add(game::PathData::UIManagerAudioClipPathArr);
+  return paths;
+}
 
-class GameSound : public ::testing::TestWithParam<const char*> {};
+class GameSound : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GameSound, IsAnAudibleShortMonoWav) {
-  const auto file = SourceDataFolder() / (std::string(GetParam()) + ".wav");
+  const auto file = SourceDataFolder() / (GetParam() + ".wav");
   ASSERT_TRUE(std::filesystem::exists(file)) << file;
   const auto wav = artgen::ParseWav(ReadFileBytes(file));
   ASSERT_TRUE(wav) << "not a RIFF/WAVE file";
@@ -58,7 +55,7 @@ TEST_P(GameSound, IsAnAudibleShortMonoWav) {
   EXPECT_GT(rms, 600.0) << "mostly silence";
 }
 
-INSTANTIATE_TEST_SUITE_P(PathTables, GameSound, ::testing::ValuesIn(kGameSoundPaths), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(PathTables, GameSound, ::testing::ValuesIn(GameSoundPaths()), [](const auto& info) {
   std::string name = info.param;
   std::replace(name.begin(), name.end(), '/', '_');
   return name;
