@@ -27,10 +27,23 @@ class ChangAn : public qf::Component {
   qf::Ref<PlayerO> playerO;
   std::function<void(ChangAn*)> onPointDown;
 
+  // Press: tells the HUD, marks the press and starts stage timing.
+  void PointDown();
+  // true starts (or restarts) timing the current stage; false is the release and delivers the
+  // number of stages completed.
+  void LongPress(bool bStart);
+  // Back to idle; the result receivers are dropped.
+  void Reset();
+  // Per frame: completes a stage whose time has run out; after the last one, delivers the result.
+  void OnPressing();
+
+  void Update() override { OnPressing(); }
+  void Start() override;
   void Fields(qf::FieldVisitor& v) override;
 
  private:
   float LastTime = 0.0f;  // game time at which the current stage began; 0 when idle
+  void Deliver();
 };
 
 }  // namespace game

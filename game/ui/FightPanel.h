@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,7 @@
 
 namespace game {
 
+class Character;
 class MiniMap;
 class PlayerO;
 
@@ -54,7 +56,49 @@ class FightPanel : public qf::Component {
   std::map<int, qf::Ref<qf::RectTransform>> propTimingBarDic;  // slot -> the bar's coloured fill
   qf::RoutineHandle hideDodgeGaugeRoutine;
 
+  static constexpr float kDodgeGaugeShowSeconds = 4.0f;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  // Button handlers: each tells the rest of the game on the event bus.
+  void OnClickDodgeBtn();
+  void OnBlockBtn(bool press);
+  void OnJumpBtn();
+  void OnInitiativeSkillBtn();
+  void OnSettingBtn();
+  void OnChangAn(ChangAn* changAn);
+  void OnBagBtn();
+  void OnClickResurgenceBtn();
+
+  // Called by the player.
+  void RefreshZhenQiCountText();
+  void InitInitiativeSkillBtn(const SkillData& skillData);
+  void RefreshdDdgeEvergyImg(float dodgeEvergyCurrent, float dodgeEvergyMax);
+  // Shakes the skill button: the player lacks inner energy for the skill. A running shake is not
+  // restarted.
+  void OnZhenQiUnenough();
+  // A new timing bar of a prop in effect, in the lowest free slot; returns the slot. The prop
+  // shrinks the bar's fill (propTimingBarDic[slot]) and removes the bar at its end.
+  int CreateTimingBar(const qf::Vec4& color);
+  // The slot a new timing bar takes, given the slots in use.
+  static int FreeTimingBarSlot(const std::map<int, qf::Ref<qf::RectTransform>>& inUse);
+  // Debug hook: logs a press (true) or a release (false).
+  void OnTest(bool a);
+
+  // Bus listeners.
+  void ShowResurgenceBtn();
+  void OnKill(Character* character);
+
   void Fields(qf::FieldVisitor& v) override;
+
+ private:
+  void Setup();
+  void ConnectButtons();
+  void ConnectRotateArea();
+  void SetupLifebar();
+  void RestartDodgeGaugeHide();
+  static void SeamMissing(std::string_view step);
 };
 
 }  // namespace game

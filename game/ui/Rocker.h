@@ -2,6 +2,8 @@
 // The virtual joystick of the HUD: its base and knob come from the template; the touch state is
 // kept here for the joystick's behaviour.
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -33,7 +35,25 @@ class Rocker : public qf::Component {
   qf::Ref<qf::GameObject> targetCamera;
   qf::Ref<qf::OrbitCameraRig> vcam;
 
+  // The scene node that carries the orbit camera rig.
+  static constexpr const char* kCameraRigNodeName = "Main Camera";
+
+  void Start() override;
+  // Picks up and lets go of the joystick's finger, then lets InputPlugin follow it.
+  void Update() override;
+
+  // Every physics step, by the player with its movement action: aims the joystick at the finger,
+  // moves the knob, runs the action, then turns the camera by the drag area's finger.
+  void RockerMove(const std::function<void()>& action = {});
+  // The camera-drag area pressed (true) or released (false).
+  void OnPonitDown(bool isPointDown);
+
   void Fields(qf::FieldVisitor& v) override;
+
+ private:
+  void Setup();
+  void TrackTouch();
+  void RotateCamera();
 };
 
 }  // namespace game
