@@ -7,6 +7,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/OrbitCameraRig.h"
 #include "engine/render/Renderer.h"
+#include "game/combat/EnemySeams.h"
+#include "game/core/GM.h"
 #include "game/core/Launcher.h"
 #include "game/ui/UiRoot.h"
 
@@ -41,6 +43,8 @@ void AssembleGameScene(qf::Engine& engine, const GameSceneOptions& options) {
   qf::Scene& scene = engine.scene();
   // The window manager awakes with the UI root, before the Launcher asks it for the start window.
   game::BuildUiRoot(scene);
+  // The subsystems built on the game manager fill their slots of GM::seams.
+  game::InstallEnemySeams(game::GM::Instance()->seams);
   scene.CreateObject("Enemy");
   scene.CreateObject("Map");
   BuildCameraAndLight(engine);

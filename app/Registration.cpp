@@ -10,6 +10,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/combat/CombatComponents.h"
 #include "game/combat/EffectComponents.h"
+#include "game/combat/EnemyComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/ui/UiWindowComponents.h"
 
@@ -28,6 +29,7 @@ void RegisterAllComponents() {
   game::RegisterUiWindowComponents(registry);
   game::RegisterCombatComponents(registry);
   game::RegisterEffectComponents(registry);
+  game::RegisterEnemyComponents(registry);
 }
 
 }  // namespace app
