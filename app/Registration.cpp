@@ -8,6 +8,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ai/EnemyStateBehaviours.h"
 #include "game/combat/CombatComponents.h"
 #include "game/combat/EffectComponents.h"
 #include "game/combat/EnemyComponents.h"
@@ -30,6 +31,7 @@ void RegisterAllComponents() {
   game::RegisterCombatComponents(registry);
   game::RegisterEffectComponents(registry);
   game::RegisterEnemyComponents(registry);
+  game::RegisterEnemyStateBehaviours();
 }
 
 }  // namespace app

@@ -89,8 +89,8 @@ void EnemyC::OnListenHurtEvent(Character* character) {
   FaceTowards(character->transform().position());
 }
 
-void EnemyC::OpenSpecialAttackBati() {
-  StartRoutine(SpecialAttackBati());
+qf::RoutineHandle EnemyC::OpenSpecialAttackBati() {
+  return StartRoutine(SpecialAttackBati());
 }
 
 qf::Routine EnemyC::SpecialAttackBati() {

@@ -79,8 +79,9 @@ class EnemyC : public Character {
   void LifebarBalanceRefresh();
   // Shows a text over the life bar.
   void SpecialTip(const std::string& text);
-  // Starts the warning sign, and super armour 0.83 s later.
-  void OpenSpecialAttackBati();
+  // Starts the warning sign, and super armour 0.83 s later; the handle lets an attack that ends
+  // early stop it.
+  qf::RoutineHandle OpenSpecialAttackBati();
   void EnterVigilantState();
   void ExitVigilantState();
   // A comrade within 15 units was hurt: an idle or vigilant enemy turns to it on guard.
