@@ -287,6 +287,10 @@ class Character : public qf::Component {
   static Character* AttackerOf(qf::Collider* other);
   // Closes the attacker's switch entry for this fighter; false when it was not open (no hit).
   bool ConsumeHurtSwitch(Character& attacker);
+  // The first steps every fighter's weapon-hit resolution shares: the attacker behind a weapon
+  // contact when the hit goes on, else null. A living fighter not yet in its death state is hit
+  // once per window: the attacker's entry closes here even when the hit then does nothing.
+  Character* AcceptWeaponHit(qf::Collider* other);
   // Does the attacker's window still hold this fighter as a target.
   bool IsHurtSwitchOpen(const Character& attacker) const;
   // The frontal test of a block: holds when the attacker stands within 80° of this fighter's

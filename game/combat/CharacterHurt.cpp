@@ -31,16 +31,18 @@ qf::Vec3 InParentSpace(const qf::Transform& t, const qf::Vec3& worldDirection) {
 
 }  // namespace
 
-Character::HurtType Character::Hurt(qf::Collider* other) {
-  if (isDie) return HurtType::none;
-  if (!other || other->tag() != oWeaponTag) return HurtType::none;
+Character* Character::AcceptWeaponHit(qf::Collider* other) {
+  if (isDie) return nullptr;
+  if (!other || other->tag() != oWeaponTag) return nullptr;
   Character* attacker = AttackerOf(other);
-  if (!attacker) return HurtType::none;
-  // The hit counts once per window: the attacker's entry for this fighter closes now, even when
-  // the hit below turns out to do nothing (a fighter already in its death state).
-  if (!ConsumeHurtSwitch(*attacker)) return HurtType::none;
+  if (!attacker || !ConsumeHurtSwitch(*attacker)) return nullptr;
+  if (characterState == CharacterState::dead) return nullptr;
+  return attacker;
+}
 
-  if (characterState == CharacterState::dead) return HurtType::none;
+Character::HurtType Character::Hurt(qf::Collider* other) {
+  Character* attacker = AcceptWeaponHit(other);
+  if (!attacker) return HurtType::none;
 
   // Execution: the attacker's execution animation kills whatever the hit points or armour.
   if (attacker->characterState == CharacterState::invincible) {

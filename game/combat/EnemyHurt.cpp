@@ -48,14 +48,8 @@ Character::HurtType EnemyC::ArmouredHit(float damage) {
 }
 
 Character::HurtType EnemyC::Hurt(qf::Collider* other) {
-  if (isDie) return HurtType::none;
-  if (!other || other->tag() != oWeaponTag) return HurtType::none;
-  Character* attacker = AttackerOf(other);
+  Character* attacker = AcceptWeaponHit(other);
   if (!attacker) return HurtType::none;
-  // One hit per attack window, whatever it turns out to do.
-  if (!ConsumeHurtSwitch(*attacker)) return HurtType::none;
-
-  if (characterState == CharacterState::dead) return HurtType::none;
 
   // Execution: the player's execution animation kills whatever the hit points or armour.
   if (attacker->characterState == CharacterState::invincible) {
