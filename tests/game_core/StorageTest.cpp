@@ -9,6 +9,7 @@
 #include "game/world/CharacterData.h"
 #include "game/world/SettingData.h"
 #include "tests/game_core/CoreFixture.h"
+#include "tests/game_core/RecordingWindows.h"
 
 namespace game {
 namespace {
@@ -95,11 +96,11 @@ TEST_F(StorageTest, ValidJsonOfTheWrongShapeIsCorruptToo) {
 }
 
 TEST_F(StorageTest, PlayerIsToldThroughTheMessageWindow) {
-  GM* gm = GM::Instance();
-  std::vector<std::string> messages;
-  gm->seams.openMessageWindow = [&](const std::string& text) { messages.push_back(text); };
+  test::RecordingWindows windows;
+  const ProviderRegistration registration = GM::Instance()->providers.Register<GameWindows>(windows);
   WriteSaveFile(PathData::bagPath, "not json");
   EXPECT_FALSE(GMStorage::PathJsonToObj<Bag>(PathData::bagPath));
+  const std::vector<std::string> messages = windows.With("message ");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "存档文件bag.json已损坏，已另存为bag.json.corrupt，将使用默认数据");
 }

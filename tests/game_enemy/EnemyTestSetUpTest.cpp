@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/combat/EnemySeams.h"
+#include "game/combat/EnemyTestSetUp.h"
 #include "game/core/GM.h"
-#include "game/core/GMSeams.h"
 #include "game/core/GMStorage.h"
+#include "game/core/Providers.h"
+#include "game/core/TestLevelSetUp.h"
 #include "game/world/EnemyBehaviorTreeActionProbabilityData.h"
 #include "tests/game_enemy/EnemyFixture.h"
 
@@ -18,11 +19,11 @@ TEST_F(EnemyFixture, AHandPlacedEnemyTakesThePlayerAsItsOpponent) {
   qf::GameObject* prop = scene().CreateObject("Barrel");
   prop->tag = "Enemy";
   StepFrames(1, kStep);
-  GMSeams seams;
-  InstallEnemySeams(seams);
-  ASSERT_TRUE(seams.setUpTestEnemy);
-  EXPECT_FALSE(seams.setUpTestEnemy(*GM::Instance(), *prop)) << "an object without an enemy is not set up";
-  EXPECT_TRUE(seams.setUpTestEnemy(*GM::Instance(), *enemy->gameObject()));
+  Providers providers;
+  InstallEnemyTestSetUp(providers);
+  TestEnemySetUp& setUp = providers.Require<TestEnemySetUp>();
+  EXPECT_FALSE(setUp.SetUpTestEnemy(*GM::Instance(), *prop)) << "an object without an enemy is not set up";
+  EXPECT_TRUE(setUp.SetUpTestEnemy(*GM::Instance(), *enemy->gameObject()));
   ASSERT_EQ(enemy->nearllyOppsizeCharacter.size(), 1u);
   EXPECT_EQ(enemy->nearllyOppsizeCharacter[0].get(), player);
   EXPECT_TRUE(logs.Contains("Boss1    Boss1"));
@@ -43,9 +44,9 @@ TEST_P(BossWeights, ATestBossTakesTheDecisionWeightsOfItsGroup) {
   tree->AddVariable("ShortDistanceProbabilityArr", "SharedDoubleArr");
   tree->AddVariable("LongDistanceProbabilityArr", "SharedDoubleArr");
   StepFrames(1, kStep);
-  GMSeams seams;
-  InstallEnemySeams(seams);
-  ASSERT_TRUE(seams.setUpTestEnemy(*GM::Instance(), *enemy->gameObject()));
+  Providers providers;
+  InstallEnemyTestSetUp(providers);
+  ASSERT_TRUE(providers.Require<TestEnemySetUp>().SetUpTestEnemy(*GM::Instance(), *enemy->gameObject()));
   const auto expected = GMStorage::ResourcesJsonToObj<EnemyBehaviorTreeActionProbabilityData>(
       std::string("Json/BehaviorTreeActionProbabilityData/") + c.table);
   ASSERT_FALSE(expected.shortDistanceProbabilityArr.empty());
@@ -66,9 +67,9 @@ TEST_F(EnemyFixture, AnOrdinaryTestEnemyKeepsItsTreesWeights) {
   tree = TreeOn(enemy);
   tree->AddVariable("ShortDistanceProbabilityArr", "SharedDoubleArr");
   StepFrames(1, kStep);
-  GMSeams seams;
-  InstallEnemySeams(seams);
-  ASSERT_TRUE(seams.setUpTestEnemy(*GM::Instance(), *enemy->gameObject()));
+  Providers providers;
+  InstallEnemyTestSetUp(providers);
+  ASSERT_TRUE(providers.Require<TestEnemySetUp>().SetUpTestEnemy(*GM::Instance(), *enemy->gameObject()));
   EXPECT_TRUE(tree->GetVariableValue<std::vector<double>>("ShortDistanceProbabilityArr")->empty());
 }
 

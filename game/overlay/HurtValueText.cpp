@@ -1,4 +1,4 @@
-#include "game/ui/HurtValueText.h"
+#include "game/overlay/HurtValueText.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"

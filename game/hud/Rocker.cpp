@@ -1,4 +1,4 @@
-#include "game/ui/Rocker.h"
+#include "game/hud/Rocker.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/core/GM.h"
-#include "game/ui/InputPlugin.h"
+#include "game/hud/InputPlugin.h"
 
 namespace game {
 

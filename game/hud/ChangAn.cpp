@@ -1,4 +1,4 @@
-#include "game/ui/ChangAn.h"
+#include "game/hud/ChangAn.h"
 
 #include <cstddef>
 

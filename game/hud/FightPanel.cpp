@@ -1,4 +1,4 @@
-#include "game/ui/FightPanel.h"
+#include "game/hud/FightPanel.h"
 
 #include <string>
 
@@ -7,13 +7,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/tween/UiTweens.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/UiTweens.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
-#include "game/ui/HudSeams.h"
-#include "game/ui/UIManager.h"
+#include "game/hud/HudSeams.h"
 #include "game/world/SkillCatalogue.h"
 
 namespace game {
@@ -146,7 +145,7 @@ void FightPanel::OnInitiativeSkillBtn() {
 }
 
 void FightPanel::OnSettingBtn() {
-  if (UIManager::uIManager) UIManager::uIManager->OpenSettingWindow();
+  GM::Instance()->Windows().OpenSettingWindow();
 }
 
 void FightPanel::OnChangAn(ChangAn* changAn) {
@@ -154,7 +153,7 @@ void FightPanel::OnChangAn(ChangAn* changAn) {
 }
 
 void FightPanel::OnBagBtn() {
-  if (UIManager::uIManager) UIManager::uIManager->OpenBagWindow();
+  GM::Instance()->Windows().OpenBagWindow();
 }
 
 void FightPanel::OnClickResurgenceBtn() {
@@ -165,9 +164,7 @@ void FightPanel::OnClickResurgenceBtn() {
 }
 
 void FightPanel::ShowResurgenceBtn() {
-  HudSeams& seams = HudSeams::Instance();
-  if (!seams.openPlayerDeadWindow) return SeamMissing("opening the death window for the player");
-  seams.openPlayerDeadWindow(*GM::Instance());
+  GM::Instance()->Windows().OpenPlayerDeadWindow();
 }
 
 void FightPanel::OnKill(Character* /*character*/) {

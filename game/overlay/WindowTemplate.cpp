@@ -1,4 +1,4 @@
-#include "game/ui/WindowTemplate.h"
+#include "game/overlay/WindowTemplate.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "game/ui/InputPlugin.h"
+#include "game/hud/InputPlugin.h"
 
 #include <string>
 

@@ -17,9 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ChangAn.h"
-#include "game/ui/Lifebar.h"
-#include "game/ui/Rocker.h"
+#include "game/hud/ChangAn.h"
+#include "game/hud/Rocker.h"
+#include "game/overlay/Lifebar.h"
 #include "game/world/ItemData.h"
 
 namespace game {

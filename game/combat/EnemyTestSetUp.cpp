@@ -1,16 +1,18 @@
-#include "game/combat/EnemySeams.h"
+#include "game/combat/EnemyTestSetUp.h"
 
 #include <cctype>
+#include <memory>
 #include <vector>
 
 #include "engine/bt/BehaviorTree.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/combat/EnemyC.h"
-#include "game/core/GMSeams.h"
 #include "game/core/GMStorage.h"
 #include "game/core/PathData.h"
+#include "game/core/Providers.h"
 #include "game/core/StaticVariable.h"
+#include "game/core/TestLevelSetUp.h"
 #include "game/world/EnemyBehaviorTreeActionProbabilityData.h"
 
 namespace game {
@@ -34,10 +36,9 @@ void GiveBossItsDecisionWeights(EnemyC& enemy, const std::string& name) {
   tree->SetVariableValue("LongDistanceProbabilityArr", weights.longDistanceProbabilityArr);
 }
 
-}  // namespace
-
-void InstallEnemySeams(GMSeams& seams) {
-  seams.setUpTestEnemy = [](GM&, qf::GameObject& object) {
+class EnemySetUp : public TestEnemySetUp {
+ public:
+  bool SetUpTestEnemy(GM& /*gm*/, qf::GameObject& object) override {
     EnemyC* enemy = object.GetComponent<EnemyC>();
     if (!enemy) return false;
     enemy->opposizeTag = std::string(StaticVariable::PlayerTag);
@@ -45,7 +46,13 @@ void InstallEnemySeams(GMSeams& seams) {
     qf::log::Info(object.name + "    " + object.name);
     GiveBossItsDecisionWeights(*enemy, object.name);
     return true;
-  };
+  }
+};
+
+}  // namespace
+
+void InstallEnemyTestSetUp(Providers& providers) {
+  providers.Install<TestEnemySetUp>(std::make_unique<EnemySetUp>());
 }
 
 }  // namespace game

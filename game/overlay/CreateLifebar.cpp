@@ -1,25 +1,26 @@
-#include "game/ui/LifebarManager.h"
+#include "game/overlay/CreateLifebar.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/core/GM.h"
-#include "game/ui/LifebarTarget.h"
-#include "game/ui/WindowTemplate.h"
+#include "game/core/LifebarManager.h"
+#include "game/overlay/Lifebar.h"
+#include "game/overlay/LifebarTarget.h"
+#include "game/overlay/WindowTemplate.h"
 
 namespace game {
 
 namespace {
 
 qf::GameObject* LifebarsNode() {
-  if (GM* gm = GM::Existing(); gm && gm->lifebarManager) return gm->lifebarManager.get();
+  if (GM* gm = GM::Existing(); gm && gm->lifebarManager) return gm->lifebarManager->gameObject();
   return qf::Engine::Current().scene().Find("Canvas/Lifebars");
 }
 
 }  // namespace
 
-Lifebar* LifebarManager::CreateLifebar(LifebarTarget& character) {
+Lifebar* CreateLifebar(LifebarTarget& character) {
   qf::GameObject* parent = LifebarsNode();
   if (!parent) {
     qf::log::Warning("CreateLifebar: the scene has no \"Canvas/Lifebars\"");
@@ -35,10 +36,6 @@ Lifebar* LifebarManager::CreateLifebar(LifebarTarget& character) {
   bar->FollowThroughGameManager();
   if (auto* manager = parent->GetComponent<LifebarManager>()) manager->lifebars.emplace_back(bar);
   return bar;
-}
-
-void LifebarManager::Fields(qf::FieldVisitor& v) {
-  Component::Fields(v);
 }
 
 }  // namespace game

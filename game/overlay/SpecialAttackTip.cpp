@@ -1,4 +1,4 @@
-#include "game/ui/SpecialAttackTip.h"
+#include "game/overlay/SpecialAttackTip.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/Transform.h"

@@ -1,11 +1,11 @@
-#include "game/ui/Lifebar.h"
+#include "game/overlay/Lifebar.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "game/core/GM.h"
-#include "game/ui/LifebarTarget.h"
+#include "game/overlay/LifebarTarget.h"
 
 namespace game {
 

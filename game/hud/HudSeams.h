@@ -25,8 +25,6 @@ struct HudSeams {
   std::function<std::optional<PlayerZhenQi>(GM&)> playerZhenQi;
   // GM.playerO.Resurgence().
   std::function<void(GM&)> resurgence;
-  // UIManager.OpenPlayerDeadWindow(GM.playerO).
-  std::function<void(GM&)> openPlayerDeadWindow;
   // The player's health fill (anchor max x = HP / mixHP), then playerO.lifebar = lifebar and
   // playerO.hurtTextBox = hurtTextBox.
   std::function<void(GM&, Lifebar&, qf::RectTransform* hurtTextBox)> givePlayerLifebar;
