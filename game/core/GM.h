@@ -15,10 +15,10 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/CallBack.h"
+#include "game/core/CallBackList.h"
 #include "game/core/GMStorage.h"
 #include "game/core/GameWindows.h"
 #include "game/core/LevelPropAndEvent.h"
-#include "game/core/MulticastAction.h"
 #include "game/core/Providers.h"
 #include "game/core/SceneSingleton.h"
 #include "game/world/AwardData.h"
@@ -75,7 +75,7 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   std::vector<std::shared_ptr<GameEventBase>> gameEventArr;
   LevelType levelType = LevelType::normal;
   std::vector<EffectAttackData> effectAttackDataList;
-  MulticastAction OnUpdate;  // per-frame hook (lifebars follow their characters through it)
+  CallBackList<> OnUpdate;  // per-frame hook (lifebars follow their characters through it)
   float audioVolume = 1.0f;
 
   // What the modules above the core provide to it (the window manager, level participants,
