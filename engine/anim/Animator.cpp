@@ -166,6 +166,10 @@ bool Animator::GetBool(std::string_view name) const {
   const int i = ParameterIndex(name, AnimatorParameterType::Bool);
   return i >= 0 && values_[static_cast<size_t>(i)] != 0.0f;
 }
+bool Animator::IsTriggerSet(std::string_view name) const {
+  const int i = ParameterIndex(name, AnimatorParameterType::Trigger);
+  return i >= 0 && values_[static_cast<size_t>(i)] != 0.0f;
+}
 int Animator::GetInteger(std::string_view name) const {
   const int i = ParameterIndex(name, AnimatorParameterType::Int);
   return i >= 0 ? static_cast<int>(values_[static_cast<size_t>(i)]) : 0;

@@ -69,6 +69,8 @@ class Animator : public Component {
   void SetInteger(std::string_view name, int value);
   void SetFloat(std::string_view name, float value);
   bool GetBool(std::string_view name) const;
+  // A trigger that is set and not yet consumed by a transition.
+  bool IsTriggerSet(std::string_view name) const;
   int GetInteger(std::string_view name) const;
   float GetFloat(std::string_view name) const;
   bool HasParameter(std::string_view name) const;

@@ -30,6 +30,8 @@ void RegisterBtTasks(TaskRegistry& r) {
   r.Register<SendEvent>("SendEvent");
   r.Register<HasReceivedEvent>("HasReceivedEvent");
   r.Register<RestartBehaviorTree>("RestartBehaviorTree");
+  r.Register<SendMessage>("SendMessage");
+  r.Register<WithinDistance>("WithinDistance");
 }
 
 void RegisterBtComponents(ComponentRegistry& registry) {

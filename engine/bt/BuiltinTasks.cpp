@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/resources/ComponentRegistry.h"
 
 namespace qf::bt {
 
@@ -156,6 +158,42 @@ void HasReceivedEvent::Stop() {
   if (registered_) Owner().UnregisterEvent(registeredName_, this);
   registered_ = false;
   received_ = false;
+}
+
+void SendMessage::Fields(TaskFields& f) {
+  f("operation", operation);
+  f("intParameter", intParameter);
+  f("floatParameter", floatParameter);
+  f("stringParameter", stringParameter);
+  f("targetObject", targetObject);
+}
+
+TaskStatus SendMessage::OnUpdate() {
+  GameObject* target = gameObject();
+  if (targetObject.IsBound() || !targetObject.IsNone()) target = targetObject.Value().get();
+  OperationArgs args{intParameter.Value(), floatParameter.Value(), stringParameter.Value()};
+  if (target && ComponentRegistry::Instance().SendMessage(*target, operation.Value(), args) > 0)
+    return TaskStatus::Success;
+  if (!warned_) {
+    warned_ = true;
+    log::Warningf("SendMessage: nothing on \"{}\" takes the operation \"{}\"",
+                  target ? target->name : std::string("(gone)"), operation.Value());
+  }
+  return TaskStatus::Failure;
+}
+
+void WithinDistance::Fields(TaskFields& f) {
+  f("target", target);
+  f("distance", distance);
+  f("groundPlane", groundPlane);
+}
+
+TaskStatus WithinDistance::OnUpdate() {
+  const GameObject* other = target.Value().get();
+  if (!other) return TaskStatus::Failure;
+  Vec3 offset = other->transform().position() - transform().position();
+  if (groundPlane.Value()) offset.y = 0.0f;
+  return glm::length(offset) <= distance.Value() ? TaskStatus::Success : TaskStatus::Failure;
 }
 
 TaskStatus RestartBehaviorTree::OnUpdate() {

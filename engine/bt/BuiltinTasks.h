@@ -1,5 +1,6 @@
 #pragma once
-// The runtime's own tasks: waiting, logging, variables, events and restarting.
+// The runtime's own tasks: waiting, logging, variables, events, restarting, calling an operation
+// of the tree's object by name and a distance test.
 
 #include <nlohmann/json.hpp>
 
@@ -90,6 +91,35 @@ class HasReceivedEvent : public Conditional {
   std::string registeredName_;
   bool registered_ = false;
   bool received_ = false;
+};
+
+// Calls the operation named `operation` (registered with the component registry, as animation
+// events are) on every component of the tree's object, or of `targetObject` when one is bound,
+// with the int, float and string parameters. Success when at least one component took the call;
+// Failure, with one warning per task, when none did or the object is gone.
+class SendMessage : public Action {
+ public:
+  Shared<std::string> operation;
+  Shared<int> intParameter = 0;
+  Shared<float> floatParameter = 0.0f;
+  Shared<std::string> stringParameter;
+  Shared<Ref<GameObject>> targetObject;
+  void Fields(TaskFields& f) override;
+  TaskStatus OnUpdate() override;
+
+ private:
+  bool warned_ = false;
+};
+
+// Success while `target` is at most `distance` from the tree's object, Failure when it is farther
+// or gone. With `groundPlane` (the default) heights are ignored: only x and z count.
+class WithinDistance : public Conditional {
+ public:
+  Shared<Ref<GameObject>> target;
+  Shared<float> distance = 1.0f;
+  Shared<bool> groundPlane = true;
+  void Fields(TaskFields& f) override;
+  TaskStatus OnUpdate() override;
 };
 
 // Restarts its tree from the root once this tick is over.

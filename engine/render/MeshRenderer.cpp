@@ -27,17 +27,7 @@ bool MeshRenderer::BuildFromFields() {
   }
   auto mat = std::make_shared<Material>();
   mat->color = color;
-  if (blendMode == "Opaque") {
-    mat->SetBlendMode(BlendMode::Opaque);
-  } else if (blendMode == "Cutout") {
-    mat->SetBlendMode(BlendMode::Cutout);
-  } else if (blendMode == "Fade") {
-    mat->SetBlendMode(BlendMode::Fade);
-  } else if (blendMode == "Transparent") {
-    mat->SetBlendMode(BlendMode::Transparent);
-  } else if (blendMode == "Additive") {
-    mat->SetAdditive();
-  } else {
+  if (!SetBlendModeByName(*mat, blendMode)) {
     log::Errorf("MeshRenderer on '{}': unknown blend mode '{}'", gameObject() ? gameObject()->name : "", blendMode);
     return false;
   }
