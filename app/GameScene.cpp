@@ -8,6 +8,7 @@
 #include "engine/render/OrbitCameraRig.h"
 #include "engine/render/Renderer.h"
 #include "game/combat/EnemyTestSetUp.h"
+#include "game/combat/PlayerTestSetUp.h"
 #include "game/core/GM.h"
 #include "game/core/GameWindows.h"
 #include "game/core/Launcher.h"
@@ -47,10 +48,12 @@ void AssembleGameScene(qf::Engine& engine, const GameSceneOptions& options) {
   game::BuildUiRoot(scene);
   game::Providers& providers = game::GM::Instance()->providers;
   game::InstallEnemyTestSetUp(providers);
+  game::InstallPlayerTestSetUp(providers);
   // What the game cannot run without is there before the first frame; a missing one is a fault of
   // the build, reported at start-up rather than when a window is first needed.
   providers.Require<game::GameWindows>();
   providers.Require<game::TestEnemySetUp>();
+  providers.Require<game::TestPlayerSetUp>();
   scene.CreateObject("Enemy");
   scene.CreateObject("Map");
   BuildCameraAndLight(engine);

@@ -12,6 +12,7 @@
 #include "game/combat/CombatComponents.h"
 #include "game/combat/EffectComponents.h"
 #include "game/combat/EnemyComponents.h"
+#include "game/combat/PlayerComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/hud/HudComponents.h"
 #include "game/overlay/OverlayComponents.h"
@@ -35,6 +36,7 @@ void RegisterAllComponents() {
   game::RegisterCombatComponents(registry);
   game::RegisterEffectComponents(registry);
   game::RegisterEnemyComponents(registry);
+  game::RegisterPlayerComponents(registry);
   game::RegisterEnemyStateBehaviours();
 }
 

@@ -85,6 +85,8 @@ class Animator : public Component {
 
   // Clip overrides: take effect at once, also on the state playing now (its time is kept).
   void SetOverrideController(const AnimatorOverrideController& overrides);
+  // The replacements in effect (none after ClearOverrides).
+  const AnimatorOverrideController& overrides() const { return overrides_; }
   void ClearOverrides();
 
   // Advances by one frame of game time (AnimatorSystem calls it).

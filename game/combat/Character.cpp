@@ -266,6 +266,7 @@ void Character::Fields(qf::FieldVisitor& v) {
   v("moveSpeed", moveSpeed);
   v("sumMoveSpeed", sumMoveSpeed);
   v("currentWeaponID", currentWeaponID);
+  v("weapon", weapon);
   v("attack", attack);
   v("defense", defense);
   v.Value(

@@ -130,11 +130,7 @@ void GM::ModelInit() {
 
   qf::GameObject* player = qf::Instantiate(PathData::PlayerPath);
   if (player) {
-    if (TestPlayerSetUp* setUp = providers.Find<TestPlayerSetUp>()) {
-      setUp->SetUpTestPlayer(*this, *player);
-    } else {
-      ProviderMissing("setting up the test player (player character)");
-    }
+    providers.Require<TestPlayerSetUp>().SetUpTestPlayer(*this, *player);
     player->transform().SetPosition(qf::Vec3(0.0f, 0.0f, 3.0f));
   }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The window manager as the modules below it see it: the game manager opens the start, clearing,
 // dialog and message windows and closes every window at the end of a game; the battle HUD opens
-// the settings, the bag and the death window. The window manager (`UIManager`, game/ui) provides
+// the settings, the bag and the death window; the player shows its attribute gains. The window manager (`UIManager`, game/ui) provides
 // it for as long as it lives; the game cannot run without it.
 
 #include <string>
+
+#include "engine/core/Math.h"
 
 #include "game/world/AwardData.h"
 #include "game/world/DiaLogData.h"
@@ -28,6 +30,8 @@ class GameWindows {
   virtual void OpenBagWindow() = 0;
   // The death window for the player of the current level.
   virtual void OpenPlayerDeadWindow() = 0;
+  // A floating attribute-gain text at a world position, in a colour.
+  virtual void OpenCharacterGetWindow(const std::string& text, const qf::Vec3& pos, const qf::Vec4& color) = 0;
   // Destroys every open window, the last opened first.
   virtual void CloseAllWindows() = 0;
 };

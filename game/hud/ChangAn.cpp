@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "game/combat/PlayerO.h"
+#include "game/core/GM.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ void ChangAn::Fields(qf::FieldVisitor& v) {
 }
 
 void ChangAn::Start() {
+  if (GM* gm = GM::Existing()) playerO = gm->playerO;
   // The control's own button: the press starts the hold, the release (wherever the finger lifts)
   // ends it.
   if (auto* button = GetComponent<qf::Button>()) {

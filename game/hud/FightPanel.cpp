@@ -9,10 +9,10 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/UiTweens.h"
+#include "game/combat/PlayerO.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
-#include "game/hud/HudSeams.h"
 #include "game/world/SkillCatalogue.h"
 
 namespace game {
@@ -37,8 +37,8 @@ void FightPanel::Fields(qf::FieldVisitor& v) {
   v("ZhenQiCountTxt", ZhenQiCountTxt);
 }
 
-void FightPanel::SeamMissing(std::string_view step) {
-  qf::log::Info("FightPanel: " + std::string(step) + " is not available yet");
+void FightPanel::Awake() {
+  hudRegistration_ = GM::Instance()->providers.Register<PlayerHud>(*this);
 }
 
 void FightPanel::Start() {
@@ -53,7 +53,7 @@ void FightPanel::Setup() {
   ConnectRotateArea();
   EventCenter::AddListener(EventName::dead, CallBack<>(this, &FightPanel::ShowResurgenceBtn));
   // The minimap component is drawn by the map subsystem, which does not exist yet.
-  SeamMissing("the minimap");
+  qf::log::Info("FightPanel: the minimap is not available yet");
 
   const std::shared_ptr<CharacterData> profile = gm.GetCharacterData();
   if (profile && !profile->unlockSkillIDic.empty()) {
@@ -116,12 +116,15 @@ void FightPanel::SetupLifebar() {
   }
   qf::Transform* box = lifebar->transform().Find("HurtTextBox");
   qf::RectTransform* hurtTextBox = box ? box->gameObject()->GetComponent<qf::RectTransform>() : nullptr;
-  HudSeams& seams = HudSeams::Instance();
-  if (!seams.givePlayerLifebar) return SeamMissing("giving the lifebar to the player");
-  seams.givePlayerLifebar(*GM::Instance(), *lifebar, hurtTextBox);
+  PlayerO* player = playerO.get();
+  if (!player) return;
+  if (lifebar->healthValue_Rect) Lifebar::SetHealthFill(*lifebar->healthValue_Rect, player->HP, player->mixHP);
+  player->lifebar = lifebar;
+  player->hurtTextBox = hurtTextBox;
 }
 
 void FightPanel::OnDestroy() {
+  hudRegistration_.Reset();
   EventCenter::RemoveListener(EventName::dead, CallBack<>(this, &FightPanel::ShowResurgenceBtn));
   EventCenter::RemoveListener(EventName::killed, CallBack<Character*>(this, &FightPanel::OnKill));
 }
@@ -149,7 +152,7 @@ void FightPanel::OnSettingBtn() {
 }
 
 void FightPanel::OnChangAn(ChangAn* changAn) {
-  EventCenter::Broadcast<ChangAn*>(EventName::Attck1BtnDown, changAn);
+  EventCenter::Broadcast<HoldAttackControl*>(EventName::Attck1BtnDown, changAn);
 }
 
 void FightPanel::OnBagBtn() {
@@ -157,9 +160,7 @@ void FightPanel::OnBagBtn() {
 }
 
 void FightPanel::OnClickResurgenceBtn() {
-  HudSeams& seams = HudSeams::Instance();
-  if (!seams.resurgence) return SeamMissing("reviving the player");
-  seams.resurgence(*GM::Instance());
+  if (playerO) playerO->Resurgence();
   if (ResurgenceBtn) ResurgenceBtn->gameObject()->SetActive(false);
 }
 
@@ -172,11 +173,8 @@ void FightPanel::OnKill(Character* /*character*/) {
 }
 
 void FightPanel::RefreshZhenQiCountText() {
-  HudSeams& seams = HudSeams::Instance();
-  if (!seams.playerZhenQi) return SeamMissing("the player's inner energy");
-  const std::optional<PlayerZhenQi> zhenQi = seams.playerZhenQi(*GM::Instance());
-  if (!zhenQi || !ZhenQiCountTxt) return;
-  ZhenQiCountTxt->SetText("气：" + std::to_string(zhenQi->ZhenQi) + " / " + std::to_string(zhenQi->ZhenQiMix));
+  if (!playerO || !ZhenQiCountTxt) return;
+  ZhenQiCountTxt->SetText("气：" + std::to_string(playerO->ZhenQi) + " / " + std::to_string(playerO->ZhenQiMix));
 }
 
 void FightPanel::InitInitiativeSkillBtn(const SkillData& skillData) {
@@ -195,6 +193,10 @@ void FightPanel::RefreshdDdgeEvergyImg(float dodgeEvergyCurrent, float dodgeEver
   dodgeEvergyImg->SetFillAmount(dodgeEvergyMax > 0.0f ? dodgeEvergyCurrent / dodgeEvergyMax : 0.0f);
   dodgeEvergyImg->gameObject()->SetActive(true);
   RestartDodgeGaugeHide();
+}
+
+void FightPanel::SetDodgeEvergyFill(float fill) {
+  if (dodgeEvergyImg) dodgeEvergyImg->SetFillAmount(fill);
 }
 
 void FightPanel::RestartDodgeGaugeHide() {

@@ -1,12 +1,12 @@
 #pragma once
 // The battle HUD: joystick, the two press-and-hold attack controls, dodge, block, jump, skill
 // and setting buttons, the kill and inner-energy counters, the dodge gauge, the player's lifebar
-// and the node that carries the minimap.
+// and the node that carries the minimap. While it is open it is the player's HUD (PlayerHud): the
+// player shows its dodge gauge, inner energy and missing energy on it.
 
 #include <map>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/hud/ChangAn.h"
+#include "game/combat/PlayerHud.h"
+#include "game/core/Providers.h"
 #include "game/hud/Rocker.h"
 #include "game/overlay/Lifebar.h"
 #include "game/world/ItemData.h"
@@ -28,7 +30,7 @@ class Character;
 class MiniMap;
 class PlayerO;
 
-class FightPanel : public qf::Component {
+class FightPanel : public qf::Component, public PlayerHud {
  public:
   // Set by the template.
   qf::Ref<ChangAn> HorizontalChangAn;
@@ -58,6 +60,8 @@ class FightPanel : public qf::Component {
 
   static constexpr float kDodgeGaugeShowSeconds = 4.0f;
 
+  // Becomes the player's HUD.
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -71,13 +75,14 @@ class FightPanel : public qf::Component {
   void OnBagBtn();
   void OnClickResurgenceBtn();
 
-  // Called by the player.
-  void RefreshZhenQiCountText();
+  // Called by the player (PlayerHud).
+  void RefreshZhenQiCountText() override;
   void InitInitiativeSkillBtn(const SkillData& skillData);
-  void RefreshdDdgeEvergyImg(float dodgeEvergyCurrent, float dodgeEvergyMax);
+  void RefreshdDdgeEvergyImg(float dodgeEvergyCurrent, float dodgeEvergyMax) override;
+  void SetDodgeEvergyFill(float fill) override;
   // Shakes the skill button: the player lacks inner energy for the skill. A running shake is not
   // restarted.
-  void OnZhenQiUnenough();
+  void OnZhenQiUnenough() override;
   // A new timing bar of a prop in effect, in the lowest free slot; returns the slot. The prop
   // shrinks the bar's fill (propTimingBarDic[slot]) and removes the bar at its end.
   int CreateTimingBar(const qf::Vec4& color);
@@ -98,7 +103,7 @@ class FightPanel : public qf::Component {
   void ConnectRotateArea();
   void SetupLifebar();
   void RestartDodgeGaugeHide();
-  static void SeamMissing(std::string_view step);
+  ProviderRegistration hudRegistration_;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The virtual joystick of the HUD: its base and knob come from the template; the touch state is
-// kept here for the joystick's behaviour.
+// kept here for the joystick's behaviour. The player reads it and drives it every physics step
+// through its MovementStick base.
 
 #include <functional>
 
@@ -10,22 +11,20 @@
 #include "engine/core/Ref.h"
 #include "engine/render/OrbitCameraRig.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/PlayerControls.h"
 
 namespace game {
 
-class Rocker : public qf::Component {
+class Rocker : public MovementStick {
  public:
   // Set by the template.
   qf::Ref<qf::GameObject> rockAxis;
   qf::Ref<qf::RectTransform> rockerRTransform;
   float moveSpeed = 3.0f;
 
-  // Filled at run time.
-  bool isRocking = false;
+  // Filled at run time (with isRocking, angle and rocHorizontal of MovementStick).
   qf::Vec2 rockAxisPos{0.0f};
-  float angle = 0.0f;
   qf::Vec2 rockerDir{0.0f};
-  float rocHorizontal = 0.0f;
   float radius = 0.0f;
   int rockerID = -1;
   bool isRotate = false;
@@ -44,7 +43,7 @@ class Rocker : public qf::Component {
 
   // Every physics step, by the player with its movement action: aims the joystick at the finger,
   // moves the knob, runs the action, then turns the camera by the drag area's finger.
-  void RockerMove(const std::function<void()>& action = {});
+  void RockerMove(const std::function<void()>& action = {}) override;
   // The camera-drag area pressed (true) or released (false).
   void OnPonitDown(bool isPointDown);
 

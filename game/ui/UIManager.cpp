@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/PlayerO.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
 #include "game/hud/FightPanel.h"
@@ -42,10 +43,6 @@ std::string ClipName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-void SeamMissing(const char* step) {
-  qf::log::Infof("UIManager: {} is not available yet", step);
-}
-
 }  // namespace
 
 template <class W>
@@ -73,8 +70,7 @@ void UIManager::Stretch(qf::GameObject& window) {
 
 void UIManager::GiveRockerToPlayer() {
   GM& gm = *GM::Instance();
-  if (!seams.giveRockerToPlayer) return SeamMissing("handing the joystick to the player");
-  seams.giveRockerToPlayer(gm, fightPanel ? fightPanel->rocker.get() : nullptr);
+  if (gm.playerO) gm.playerO->rocker = fightPanel ? fightPanel->rocker : qf::Ref<Rocker>();
 }
 
 void UIManager::DestroyLiveLevelSelection() {
@@ -240,7 +236,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OpenPlayerDeadWindow() {
-  OpenPlayerDeadWindow(qf::Ref<PlayerC>());
+  OpenPlayerDeadWindow(qf::Ref<PlayerC>(GM::Instance()->playerO));
 }
 
 void UIManager::CloseAllWindows() {

@@ -21,7 +21,6 @@
 #include "game/core/GameWindows.h"
 #include "game/core/LevelParticipant.h"
 #include "game/core/Providers.h"
-#include "game/ui/UIManagerSeams.h"
 #include "game/world/AwardData.h"
 #include "game/world/DiaLogData.h"
 
@@ -80,8 +79,6 @@ class UIManager : public qf::Component, public GameWindows, public LevelParticip
   qf::Ref<GameRuleWindow> gameRuleWindow;
   qf::Ref<SettingWindow> settingWindow;
 
-  UIManagerSeams seams;
-
   // Opening routines.
   void OpenFightPanel();
   void OpenFightPanelModel() override;
@@ -94,7 +91,7 @@ class UIManager : public qf::Component, public GameWindows, public LevelParticip
   void OpenMessageWindow(const std::string& text) override;
   void OpenDialogWindow(const DiaLogData& diaLogData) override;
   void OpenScrollReportWindow(const std::string& text) override;
-  void OpenCharacterGetWindow(const std::string& text, const qf::Vec3& pos, const qf::Vec4& color);
+  void OpenCharacterGetWindow(const std::string& text, const qf::Vec3& pos, const qf::Vec4& color) override;
   void OpenGetItemTip(const AwardInfo& awardInfo) override;
   void OpenSkillPointWindow();
   void OpenStartWindow() override;

@@ -22,6 +22,9 @@ struct RecordingWindows : GameWindows {
   void OpenSettingWindow() override { calls.push_back("settings"); }
   void OpenBagWindow() override { calls.push_back("bag"); }
   void OpenPlayerDeadWindow() override { calls.push_back("dead"); }
+  void OpenCharacterGetWindow(const std::string& text, const qf::Vec3& /*pos*/, const qf::Vec4& /*color*/) override {
+    calls.push_back("gain " + text);
+  }
   void CloseAllWindows() override {
     ++closedAll;
     calls.push_back("close all");

@@ -81,15 +81,15 @@ TEST_F(ChangAnTest, AReceiverInstalledDuringTheResultIsDropped) {
 }
 
 TEST_F(ChangAnTest, FingerOnTheButtonPressesAndLiftingReleases) {
-  std::vector<ChangAn*> pressed;
-  CallBack<ChangAn*> listener([&](ChangAn* c) {
+  std::vector<HoldAttackControl*> pressed;
+  CallBack<HoldAttackControl*> listener([&](HoldAttackControl* c) {
     pressed.push_back(c);
     Listen();
   });
   EventCenter::AddListener(EventName::Attck1BtnDown, listener);
   const qf::Vec2 centre = control->GetComponent<qf::RectTransform>()->screenPosition();
   Down(7, centre);
-  EXPECT_EQ(pressed, std::vector<ChangAn*>{control});
+  EXPECT_EQ(pressed, std::vector<HoldAttackControl*>{control});
   EXPECT_TRUE(control->currentAnimationIsPressing);
   StepSeconds(0.6f);
   Up(7, centre + qf::Vec2(400.0f, 0.0f));  // lifted off the button: still the release

@@ -1,12 +1,14 @@
 // The battle HUD's buttons tell the game on the event bus; its counters and gauge show the
-// player's state; where the player is not there yet the HUD says so in the log.
+// player's state.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "game/combat/PlayerO.h"
 #include "game/core/EventCenter.h"
+#include "game/ui/PlayerDeadWindow.h"
 #include "game/ui/BagWindow.h"
 #include "game/ui/SettingWindow.h"
 #include "tests/game_hud/HudFixture.h"
@@ -145,30 +147,61 @@ TEST_F(FightPanelTest, LifebarBalanceGrowsFromTheCentre) {
   EXPECT_EQ(balance.anchoredPosition(), qf::Vec2(0.0f));
 }
 
-TEST_F(FightPanelTest, WithoutThePlayerTheHudSaysWhatIsMissing) {
-  for (const char* step : {"the player's inner energy", "giving the lifebar to the player", "the minimap"}) {
-    EXPECT_EQ(LinesEqual(std::string("FightPanel: ") + step + " is not available yet"), 1u) << step;
-  }
+TEST_F(FightPanelTest, WithoutAPlayerTheHudShowsNothingOfIt) {
+  EXPECT_EQ(panel->ZhenQiCountTxt->text(), "气：0 / 0") << "the template's text stays";
+  EXPECT_EQ(LinesEqual("FightPanel: the minimap is not available yet"), 1u);
   panel->ResurgenceBtn->gameObject()->SetActive(true);
   panel->OnClickResurgenceBtn();
-  EXPECT_EQ(LinesEqual("FightPanel: reviving the player is not available yet"), 1u);
-  EXPECT_TRUE(panel->ResurgenceBtn->gameObject()->activeSelf());
+  EXPECT_FALSE(panel->ResurgenceBtn->gameObject()->activeSelf());
 }
 
-TEST_F(FightPanelTest, ThePlayerSeamsAreUsedOnceFilled) {
-  int revived = 0;
-  HudSeams& seams = HudSeams::Instance();
-  seams.playerZhenQi = [](GM&) { return std::optional<PlayerZhenQi>(PlayerZhenQi{3, 10}); };
-  seams.resurgence = [&](GM&) { ++revived; };
+// The HUD opened for a player: it shows the player's numbers, gives it the lifebar and revives it.
+class PlayerHudTest : public FightPanelTest {
+ protected:
+  PlayerHudTest() : FightPanelTest(false) {
+    qf::GameObject* object = scene().CreateObject("Player");
+    object->tag = "Player";
+    player = object->AddComponent<PlayerO>();
+    player->HP = 40.0f;
+    player->mixHP = 80.0f;
+    player->ZhenQi = 3;
+    player->ZhenQiMix = 10;
+    gm().playerO = player;
+    OpenHud();
+  }
+  PlayerO* player = nullptr;
+};
 
-  panel->RefreshZhenQiCountText();
+TEST_F(PlayerHudTest, ShowsThePlayersInnerEnergyAndGivesItTheLifebar) {
   EXPECT_EQ(panel->ZhenQiCountTxt->text(), "气：3 / 10");
+  EXPECT_EQ(player->lifebar.get(), panel->lifebar.get());
+  ASSERT_TRUE(player->hurtTextBox);
+  EXPECT_EQ(player->hurtTextBox->gameObject()->name, "HurtTextBox");
+  EXPECT_FLOAT_EQ(panel->lifebar->healthValue_Rect->anchorMax().x, 0.5f) << "40 of 80";
+  EXPECT_EQ(player->rocker.get(), panel->rocker.get()) << "the joystick is the player's";
+  EXPECT_EQ(gm().providers.Find<PlayerHud>(), panel);
+}
+
+TEST_F(PlayerHudTest, TheReviveButtonRevivesThePlayerAndHides) {
+  player->HP = 0.0f;
+  player->isDie = true;
   panel->ResurgenceBtn->gameObject()->SetActive(true);
   panel->OnClickResurgenceBtn();
-  EXPECT_EQ(revived, 1);
+  EXPECT_FALSE(player->isDie);
+  EXPECT_FLOAT_EQ(player->HP, 80.0f);
   EXPECT_FALSE(panel->ResurgenceBtn->gameObject()->activeSelf());
-  panel->ShowResurgenceBtn();
-  EXPECT_TRUE(manager->playerDeadWindow) << "the player's death opens the death window";
+}
+
+TEST_F(PlayerHudTest, ThePlayersDeathOpensTheDeathWindowForIt) {
+  EventCenter::Broadcast(EventName::dead);
+  ASSERT_TRUE(manager->playerDeadWindow);
+  EXPECT_EQ(manager->playerDeadWindow->playerC.get(), player);
+}
+
+TEST_F(PlayerHudTest, AClosedHudIsNoLongerThePlayersHud) {
+  scene().Destroy(panel->gameObject());
+  StepFrames(1);
+  EXPECT_EQ(gm().providers.Find<PlayerHud>(), nullptr);
 }
 
 TEST_F(FightPanelTest, TestHookLogsPressAndRelease) {

@@ -8,7 +8,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OrbitCameraRig.h"
 #include "game/hud/FightPanel.h"
-#include "game/hud/HudSeams.h"
 #include "game/hud/InputPlugin.h"
 #include "tests/game_ui/UiFixture.h"
 
@@ -18,7 +17,6 @@ class HudFixture : public UiFixture {
  protected:
   // `open`: open the HUD now (false: the test prepares the profile first and calls OpenHud).
   explicit HudFixture(bool open = true) {
-    HudSeams::Instance() = HudSeams{};
     InputPlugin::Instance().Reset();
     // The game scene's camera with its orbit rig, which the joystick turns.
     qf::GameObject* cameraObject = scene().CreateObject("Main Camera");
@@ -34,10 +32,7 @@ class HudFixture : public UiFixture {
     StepFrames(1);
     panel = manager->fightPanel.get();
   }
-  ~HudFixture() override {
-    HudSeams::Instance() = HudSeams{};
-    InputPlugin::Instance().Reset();
-  }
+  ~HudFixture() override { InputPlugin::Instance().Reset(); }
 
   qf::Input& input() { return engine.Service<qf::Input>(); }
   void Down(int finger, qf::Vec2 at) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/combat/PlayerO.h"
 #include "game/hud/FightPanel.h"
 #include "game/ui/AnimationWindow.h"
 #include "game/ui/BagWindow.h"
@@ -180,29 +181,25 @@ TEST_F(UIManagerTest, UnknownInterfaceSoundIsReportedAndPlaysNothing) {
   EXPECT_FALSE(manager->audioSource->isPlaying());
 }
 
-TEST_F(UIManagerTest, FightPanelModelHidesTheMinimapAndStillHandsOverTheJoystick) {
-  Rocker* handed = nullptr;
-  int handovers = 0;
-  manager->seams.giveRockerToPlayer = [&](GM&, Rocker* rocker) {
-    handed = rocker;
-    ++handovers;
-  };
+TEST_F(UIManagerTest, FightPanelModelHidesTheMinimapAndHandsTheJoystickToThePlayer) {
+  qf::GameObject* object = scene().CreateObject("Player");
+  auto* player = object->AddComponent<PlayerO>();
+  gm().playerO = player;
   manager->OpenFightPanelModel();
   ASSERT_TRUE(manager->fightPanel && manager->fightPanel->MiniMapObj);
   EXPECT_FALSE(manager->fightPanel->MiniMapObj->activeSelf());
-  EXPECT_EQ(handovers, 1);
-  EXPECT_EQ(handed, manager->fightPanel->rocker.get());
-  EXPECT_NE(handed, nullptr);
+  ASSERT_TRUE(player->rocker);
+  EXPECT_EQ(player->rocker.get(), manager->fightPanel->rocker.get());
 
   manager->OpenFightPanel();
   EXPECT_TRUE(manager->fightPanel->MiniMapObj->activeSelf());
-  EXPECT_EQ(handovers, 2);
+  EXPECT_EQ(player->rocker.get(), manager->fightPanel->rocker.get()) << "the new HUD's joystick";
   EXPECT_EQ(LinesEqual("OpenFightPanel"), 2u);
 }
 
-TEST_F(UIManagerTest, FightPanelWithoutAPlayerSaysTheHandoverIsNotAvailable) {
+TEST_F(UIManagerTest, FightPanelWithoutAPlayerOpensAndTheEndOfTheLevelDestroysIt) {
   manager->OpenFightPanel();
-  EXPECT_EQ(LinesEqual("UIManager: handing the joystick to the player is not available yet"), 1u);
+  ASSERT_TRUE(manager->fightPanel);
   gm().CleanSence();
   StepFrames(1);
   EXPECT_FALSE(manager->fightPanel) << "the end of a level destroys the battle HUD";
