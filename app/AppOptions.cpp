@@ -8,8 +8,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App cli{"Qingfeng, a sword-fighting game"};
   cli.add_flag("--headless", o.headless, "run without a window, with a fixed frame time, as fast as possible");
   cli.add_flag("--driver", o.driver, "answer automation requests on standard input, one JSON reply per line");
-  cli.add_flag("--autoplay", o.autoplay, "let the built-in player play");
-  cli.add_flag("--test-scene", o.testScene, "start the hand-placed training level");
+  cli.add_flag("--autoplay", o.autoplay, "let the built-in player play (in the sparring ground)");
+  cli.add_flag("--test-scene", o.testScene, "start the sparring ground: the player against a sparring enemy");
   cli.add_flag("--demo", o.demo, "show the engine's demo scene");
   cli.add_flag("--gallery", o.gallery, "render every window template offscreen, one PNG each");
   cli.add_option("--screenshot-dir", o.screenshotDir, "folder for the gallery's pictures");

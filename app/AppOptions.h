@@ -10,8 +10,8 @@ namespace app {
 struct AppOptions {
   bool headless = false;   // no window; fixed frame time, as fast as the CPU allows
   bool driver = false;     // automation protocol on standard input and output
-  bool autoplay = false;   // the built-in player (not available yet)
-  bool testScene = false;  // the hand-placed training level
+  bool autoplay = false;   // the built-in player (in the sparring ground)
+  bool testScene = false;  // the sparring ground, a hand-placed test level
   bool demo = false;       // the engine's demo scene
   bool gallery = false;    // every window template, one picture each
   std::optional<std::uint32_t> seed;

@@ -1,8 +1,10 @@
 #pragma once
-// The training ground of `qingfeng --test-scene`: a lit paper floor, a training fighter that walks
-// up to a straw dummy and swings at it in turn with a slash and a super-armoured thrust, the
-// dummy falling and standing up again, both with their floating life bars and damage numbers, and
-// a brazier's fire. Every hit is written to the log.
+// The sparring ground of `qingfeng --test-scene`: the game's own scene in test mode, where the
+// game manager sets up a level placed by hand — the player with the battle HUD and a sparring
+// enemy (Prefab/Character/Enemy1) in a ring on a paper floor, a brazier and a sign. Whenever the
+// enemy has fallen a new one steps in. Playable with touch, mouse, keys and gamepad; with the demo
+// input a built-in player presses the HUD's controls through the input layer and the log gets one
+// line per exchange.
 
 namespace qf {
 class Engine;
@@ -11,13 +13,21 @@ class GameObject;
 
 namespace app {
 
-struct TestSceneObjects {
-  qf::GameObject* fighter = nullptr;
-  qf::GameObject* dummy = nullptr;
+class SparringDemo;
+
+struct TestSceneOptions {
+  // The built-in player: blocks, dodges and strikes back at the enemy's attacks.
+  bool demoInput = false;
 };
 
-// Builds the training ground into the engine's (empty) scene and hands the UI's draw list to the
-// renderer. The component types must be registered first (app::RegisterAllComponents).
-TestSceneObjects BuildTestScene(qf::Engine& engine);
+struct TestSceneObjects {
+  qf::GameObject* enemy = nullptr;
+  SparringDemo* demo = nullptr;
+};
+
+// Builds the sparring ground into the engine's (empty) scene and hands the UI's draw list to the
+// renderer. The component types must be registered first (app::RegisterAllComponents). The player
+// arrives when the Launcher has run, in the first frames.
+TestSceneObjects BuildTestScene(qf::Engine& engine, const TestSceneOptions& options = {});
 
 }  // namespace app

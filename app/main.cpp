@@ -173,8 +173,8 @@ int main(int argc, char** argv) {
   std::fprintf(banner, "resources: %s\n", qf::ResourceStore::Instance().root().string().c_str());
   std::fflush(banner);
 
-  if (options.autoplay) {
-    qf::log::Error("--autoplay is not available yet: the built-in player has not been written");
+  if (options.autoplay && !options.testScene) {
+    qf::log::Error("--autoplay is not available yet outside the sparring ground (--test-scene)");
     return 2;
   }
 
@@ -215,7 +215,11 @@ int main(int argc, char** argv) {
 
   if (options.gallery) return game::RunWindowGallery(engine, options.screenshotDir);
   if (options.testScene) {
-    app::BuildTestScene(engine);
+    // Headless, the built-in player spars; in a window a person does (or the built-in player with
+    // --autoplay); the driver plays for itself.
+    app::TestSceneOptions sparring;
+    sparring.demoInput = options.autoplay || (options.headless && !options.driver);
+    app::BuildTestScene(engine, sparring);
   } else if (options.demo) {
     app::BuildDemoScene(engine);
   } else {

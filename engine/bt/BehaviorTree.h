@@ -10,11 +10,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/bt/SharedVariable.h"
+#include "engine/core/Fields.h"
 #include "engine/bt/Task.h"
 #include "engine/core/Component.h"
 
@@ -56,7 +58,8 @@ class BehaviorTree : public Component {
   Task* root() const { return root_.get(); }
   long long tickCount() const { return tick_; }
 
-  // Variables by name. Setting a name the tree does not have warns once and does nothing.
+  // Variables by name. Setting a name the tree does not have warns once and does nothing. A
+  // reference to any kind of object fits a variable of references to objects (SharedObject).
   SharedVariable* GetVariable(std::string_view name) const;
   template <class T>
   void SetVariableValue(std::string_view name, T value) {
@@ -64,7 +67,17 @@ class BehaviorTree : public Component {
     if (!v) return MissingVariable(name);
     if (auto* typed = dynamic_cast<SharedVariableOf<T>*>(v)) {
       typed->value = std::move(value);
-    } else if (!v->SetAny(std::any(std::move(value)))) {
+      return;
+    }
+    if constexpr (IsRef<T>::value) {
+      if constexpr (std::is_base_of_v<Object, typename IsRef<T>::Target>) {
+        if (auto* objects = dynamic_cast<SharedVariableOf<Ref<Object>>*>(v)) {
+          objects->value = Ref<Object>(value);
+          return;
+        }
+      }
+    }
+    if (!v->SetAny(std::any(std::move(value)))) {
       WrongType(name);
     }
   }

@@ -77,12 +77,14 @@ void BoneFigure::Build(const FigureStyle& style) {
     GameObject* bone = scene.CreateObject(spec.name, parent);
     bone->transform().SetLocalPosition(spec.joint * (spec.parent[0] ? 1.0f : style.scale));
     if (!spec.parent[0]) bone->transform().SetLocalScale(Vec3(style.scale));
+    bones_.emplace(spec.name, Ref<GameObject>(bone));
+    const bool blade = std::string_view(spec.name) == "Sword";
+    if (blade && !style.swordShapes) continue;
     GameObject* shape = scene.CreateObject(std::string(spec.name) + "Shape", &bone->transform());
     shape->transform().SetLocalPosition(spec.centre);
     shape->AddComponent<MeshRenderer>(MakeShape(spec), MakeMaterial(colours[spec.colour]));
-    bones_.emplace(spec.name, Ref<GameObject>(bone));
   }
-  if (style.sword) {
+  if (style.sword && style.swordShapes) {
     // A guard and a dark grip, so the blade reads as a sword.
     Transform* sword = Bone("Sword");
     GameObject* guard = scene.CreateObject("SwordGuard", sword);

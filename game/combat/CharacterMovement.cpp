@@ -76,7 +76,11 @@ void Character::AnimationMove(const std::string& str) {
   if (!speed || !duration) return;
   const qf::Vec3 direction = BurstDirection(transform(), parts[2] ? DirectionCode(*parts[2]) : 0);
   if (rigidbody) rigidbody->SetVelocity(direction * *speed * kBurstSpeedFactor);
-  onCollisionEnter.Add(CollisionHandler(this, &Character::SetColliderVelocity0));
+  // A burst that starts while another runs replaces it: the earlier one's end would otherwise
+  // stop the new one early and leave its collision handler behind.
+  const CollisionHandler stopOnBump(this, &Character::SetColliderVelocity0);
+  if (!onCollisionEnter.Contains(stopOnBump)) onCollisionEnter.Add(stopOnBump);
+  CancelInvoke("SetVelocity0");
   Invoke(
       *duration, [this] { SetVelocity0(); }, "SetVelocity0");
 }

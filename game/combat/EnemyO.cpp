@@ -25,6 +25,8 @@ void EnemyO::GetInitInfo() {
           attackTip->targetTransform = gameObject();
           attackTip->targetHeight = characterHeight;
         }
+        // The sign shows only while a special or super-armoured attack begins.
+        tipObject->SetActive(false);
       }
     }
   }

@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/combat/EnemyC.h"
+#include "game/combat/PlayerO.h"
+#include "game/core/GM.h"
 #include "game/core/GMStorage.h"
 #include "game/core/PathData.h"
 #include "game/core/Providers.h"
@@ -38,13 +40,21 @@ void GiveBossItsDecisionWeights(EnemyC& enemy, const std::string& name) {
 
 class EnemySetUp : public TestEnemySetUp {
  public:
-  bool SetUpTestEnemy(GM& /*gm*/, qf::GameObject& object) override {
+  bool SetUpTestEnemy(GM& gm, qf::GameObject& object) override {
     EnemyC* enemy = object.GetComponent<EnemyC>();
     if (!enemy) return false;
     enemy->opposizeTag = std::string(StaticVariable::PlayerTag);
     enemy->GetNearllyOppsizeCharacter();
     qf::log::Info(object.name + "    " + object.name);
     GiveBossItsDecisionWeights(*enemy, object.name);
+    // The player of the test level is every enemy's target, as a loaded level makes it; the enemy
+    // may have started before the player was there to be found by name.
+    if (gm.playerO) {
+      qf::GameObject* player = gm.playerO->gameObject();
+      enemy->opponent = player;
+      qf::BehaviorTree* tree = enemy->behaviorTree ? enemy->behaviorTree.get() : enemy->GetComponent<qf::BehaviorTree>();
+      if (tree && tree->GetVariable("TargetEntity")) tree->SetVariableValue("TargetEntity", qf::Ref<qf::GameObject>(player));
+    }
     return true;
   }
 };

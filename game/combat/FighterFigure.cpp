@@ -15,7 +15,8 @@ void FighterFigure::Awake() {
   style.body = robe;
   style.accent = accent;
   style.hair = hair;
-  style.sword = sword;
+  style.sword = true;
+  style.swordShapes = sword;
   style.scale = scale;
   figure->Build(style);
   for (size_t i = 0; i < attachObjects.size() && i < attachBones.size(); ++i) {

@@ -22,7 +22,9 @@ class FighterFigure : public qf::Component {
   qf::Vec4 robe{0.93f, 0.91f, 0.86f, 1.0f};
   qf::Vec4 accent{0.72f, 0.196f, 0.165f, 1.0f};
   qf::Vec4 hair{0.118f, 0.106f, 0.094f, 1.0f};
-  bool sword = false;  // the figure's own blade (weapons of templates bring their own)
+  // The figure's own blade; without it the Sword bone is still there, a hand for the weapon
+  // objects of templates, which bring their own blades.
+  bool sword = false;
   float scale = 1.0f;
   // attachObjects[i] is hung on the bone attachBones[i].
   std::vector<std::string> attachBones;

@@ -28,6 +28,15 @@ namespace {
 // The scene node that carries the orbit camera rig.
 constexpr const char* kCameraRigNode = "Main Camera";
 
+// The first object named `name` in the subtree of `root` (depth first).
+qf::Transform* FindInSubtree(qf::Transform& root, std::string_view name) {
+  for (qf::Transform* child : root.children()) {
+    if (child->gameObject()->name == name) return child;
+    if (qf::Transform* found = FindInSubtree(*child, name)) return found;
+  }
+  return nullptr;
+}
+
 std::string ClipNameOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -236,8 +245,8 @@ void PlayerO::EquipWeapon(qf::GameObject* weaponObject, const WeaponData& data) 
   }
   weapon = own;
 
-  qf::Transform* start = weaponObject->transform().Find("Start");
-  qf::Transform* end = weaponObject->transform().Find("End");
+  qf::Transform* start = FindInSubtree(weaponObject->transform(), "Start");
+  qf::Transform* end = FindInSubtree(weaponObject->transform(), "End");
   auto* trail = weaponObject->AddComponent<qf::SwordTrail>();
   const qf::Mat4 toWeapon = weaponObject->transform().worldToLocalMatrix();
   if (start) trail->baseOffset = qf::Vec3(toWeapon * qf::Vec4(start->position(), 1.0f));

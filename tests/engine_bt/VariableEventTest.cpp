@@ -65,6 +65,17 @@ TEST_F(BehaviorTreeTest, TypesRegisteredByTheGameWorkLikeBuiltIns) {
   EXPECT_EQ(t->GetVariableValue<GameType>("Kind")->level, 3);
 }
 
+TEST_F(BehaviorTreeTest, AReferenceToAnyKindOfObjectFitsAnObjectVariable) {
+  BehaviorTree* t = Make(R"({ "variables": [ { "name": "Owner", "type": "SharedObject" },
+                                          { "name": "Body", "type": "SharedGameObject" } ] })");
+  Component* own = t;
+  t->SetVariableValue("Owner", Ref<BehaviorTree>(t));
+  ASSERT_NE(t->GetVariableValue<Ref<Object>>("Owner"), nullptr);
+  EXPECT_EQ(t->GetVariableValue<Ref<Object>>("Owner")->get(), static_cast<Object*>(own));
+  t->SetVariableValue("Body", Ref<BehaviorTree>(t));  // a component is no game object
+  EXPECT_EQ(logs.Count("variable \"Body\" has another type"), 1u);
+}
+
 TEST_F(BehaviorTreeTest, UnknownVariableWarnsOnceAndWrongTypeIsRefused) {
   BehaviorTree* t = Make(R"({ "variables": [ { "name": "HP", "type": "SharedFloat", "value": 5 } ] })");
   t->SetVariableValue("Hp", 1.0f);

@@ -71,6 +71,19 @@ TEST_F(MovementTest, ABurstEndsAfterItsDuration) {
   EXPECT_EQ(f->onCollisionEnter.Count(), 0u);
 }
 
+TEST_F(MovementTest, ABurstStartedDuringAnotherRunsItsWholeDurationAndLeavesNothingBehind) {
+  TestFighter* f = Started();
+  f->AnimationMove("1,0.3,3");
+  engine.RunFor(0.2f, kStep);
+  f->AnimationMove("2,0.3,3");
+  engine.RunFor(0.2f, kStep);  // past the end of the first burst
+  EXPECT_NEAR(f->rigidbody->velocity().z, 10.0f, 1e-3f) << "the second burst is not cut short";
+  EXPECT_EQ(f->onCollisionEnter.Count(), 1u);
+  engine.RunFor(0.2f, kStep);
+  ExpectNear(f->rigidbody->velocity(), qf::Vec3(0.0f), "after the second burst");
+  EXPECT_EQ(f->onCollisionEnter.Count(), 0u) << "no collision handler outlives the bursts";
+}
+
 TEST_F(MovementTest, AnUnparsablePartLogsTheFightersNameAndTheAnimationLength) {
   TestFighter* f = Started();
   f->AnimationMove("1,0.3,x");
