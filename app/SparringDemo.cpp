@@ -35,7 +35,7 @@ constexpr float kDetectDodgeAt = 0.55f;
 constexpr float kComboSpacing = 0.36f;
 constexpr float kTap = 0.05f;
 constexpr float kComboReach = 2.2f;
-constexpr float kComboPause = 2.4f;
+constexpr float kComboPause = 5.0f;
 
 float GroundDistance(const qf::Transform& a, const qf::Transform& b) {
   const qf::Vec3 d = a.position() - b.position();
@@ -77,8 +77,8 @@ void SparringDemo::RunPresses(float now) {
   std::erase_if(presses_, [](const Press& p) { return p.down && p.until < 0.0f; });
 }
 
-void SparringDemo::Combo(float from) {
-  for (int i = 0; i < 3; ++i) Schedule(kAttackKey, from + kComboSpacing * static_cast<float>(i), kTap);
+void SparringDemo::Combo(float from, int steps) {
+  for (int i = 0; i < steps; ++i) Schedule(kAttackKey, from + kComboSpacing * static_cast<float>(i), kTap);
   lastCombo_ = from;
 }
 
@@ -144,11 +144,15 @@ void SparringDemo::OnEnemyState(game::EnemyC& enemy, CharacterState state, float
     }
     case CharacterState::flick:
       Note("敌人被震退");
-      Combo(now + 0.15f);
+      Combo(now + 0.15f, 1);  // the counter of a perfect block
       break;
     case CharacterState::beDetect:
       Note("敌人被识破");
-      Combo(now + 0.9f);
+      Combo(now + 0.9f, 2);
+      break;
+    case CharacterState::block:
+      Note("敌人举剑格挡");
+      Combo(now + 0.2f, 1);
       break;
     case CharacterState::unBalance:
       Note("敌人失衡");
@@ -210,7 +214,7 @@ void SparringDemo::Update() {
   const bool calm = enemyState_ == CharacterState::idle || enemyState_ == CharacterState::run;
   if (calm && !Busy(now) && now - lastCombo_ > kComboPause &&
       GroundDistance(player->transform(), enemy->transform()) < kComboReach)
-    Combo(now);
+    Combo(now, 2);
 }
 
 }  // namespace app

@@ -42,7 +42,7 @@ class SparringDemo : public qf::Component {
   void Schedule(const std::string& key, float at, float hold);
   void RunPresses(float now);
   void ReleaseAll();
-  void Combo(float from);
+  void Combo(float from, int steps);
   void OnEnemyState(game::EnemyC& enemy, game::CharacterState state, float now);
   void Note(const std::string& what);
   void Close(game::EnemyC* enemy, float now);

@@ -32,8 +32,15 @@ void SparringRing::SendInTheNext() {
   qf::GameObject* object =
       qf::Instantiate(game::PathData::enemyPathArr[0], characters ? &characters->transform() : nullptr);
   if (!object) return;
-  object->transform().SetPosition(enemyPosition);
-  object->transform().SetEulerAngles(qf::Vec3(0.0f, 180.0f, 0.0f));
+  // A few steps before the player, facing it.
+  const qf::Transform& player = gm->playerO->transform();
+  qf::Vec3 ahead = player.forward();
+  ahead.y = 0.0f;
+  ahead = glm::length(ahead) > 0.0f ? glm::normalize(ahead) : qf::Vec3(0.0f, 0.0f, 1.0f);
+  object->transform().SetPosition(player.position() + ahead * kEntranceDistance);
+  qf::Vec3 facing = player.position();
+  facing.y = object->transform().position().y;
+  object->transform().LookAt(facing);
   gm->providers.Require<game::TestEnemySetUp>().SetUpTestEnemy(*gm, *object);
   enemy = object->GetComponent<game::EnemyC>();
   gm->playerO->AddNearllyOppsizeCharacter(enemy.get());

@@ -120,7 +120,6 @@ TestSceneObjects BuildTestScene(qf::Engine& engine, const TestSceneOptions& opti
     objects.enemy->transform().SetEulerAngles(qf::Vec3(0.0f, 180.0f, 0.0f));
   }
   auto* ring = scene.CreateObject("SparringRing")->AddComponent<SparringRing>();
-  ring->enemyPosition = kEnemyPosition;
   if (objects.enemy) ring->enemy = objects.enemy->GetComponent<game::EnemyC>();
   if (options.demoInput) objects.demo = scene.CreateObject("SparringDemo")->AddComponent<SparringDemo>();
 
