@@ -78,7 +78,8 @@ void BuildGround(qf::Engine& engine) {
     const float a = glm::radians(22.5f * static_cast<float>(i));
     qf::GameObject* stone = scene.CreateObject("RingStone", root);
     stone->transform().SetPosition(qf::Vec3(std::sin(a) * 5.5f, 0.05f, 4.7f + std::cos(a) * 5.5f));
-    stone->AddComponent<qf::MeshRenderer>(qf::meshes::Cylinder(0.22f, 0.1f), qf::MakeMaterial(i % 2 ? kInk : kCinnabar));
+    stone->AddComponent<qf::MeshRenderer>(qf::meshes::Cylinder(0.22f, 0.1f),
+                                          qf::MakeMaterial(i % 2 ? kInk : kCinnabar));
   }
 
   qf::GameObject* brazier = scene.CreateObject("Brazier", root);

@@ -9,8 +9,8 @@ void RegisterAnimComponents(ComponentRegistry& registry) {
   registry.Register<Animator>("Animator");
   registry.RegisterOperation<Animator>("SetTrigger",
                                        [](Animator& a, const OperationArgs& e) { a.SetTrigger(e.stringParameter); });
-  registry.RegisterOperation<Animator>(
-      "ResetTrigger", [](Animator& a, const OperationArgs& e) { a.ResetTrigger(e.stringParameter); });
+  registry.RegisterOperation<Animator>("ResetTrigger",
+                                       [](Animator& a, const OperationArgs& e) { a.ResetTrigger(e.stringParameter); });
   registry.RegisterOperation<Animator>(
       "SetBool", [](Animator& a, const OperationArgs& e) { a.SetBool(e.stringParameter, e.intParameter != 0); });
   registry.RegisterOperation<Animator>(

@@ -16,9 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/bt/SharedVariable.h"
-#include "engine/core/Fields.h"
 #include "engine/bt/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 
 namespace qf {
 

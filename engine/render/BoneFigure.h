@@ -25,8 +25,8 @@ struct FigureStyle {
   Vec4 skin{0.87f, 0.76f, 0.64f, 1.0f};
   Vec4 hair{0.118f, 0.106f, 0.094f, 1.0f};
   Vec4 blade{0.80f, 0.82f, 0.84f, 1.0f};
-  bool sword = true;         // the Sword bone (a hand for the blade)
-  bool swordShapes = true;   // the figure's own blade, guard and grip on it (off: a weapon object brings its own)
+  bool sword = true;        // the Sword bone (a hand for the blade)
+  bool swordShapes = true;  // the figure's own blade, guard and grip on it (off: a weapon object brings its own)
   float scale = 1.0f;
 };
 

@@ -52,8 +52,10 @@ class EnemySetUp : public TestEnemySetUp {
     if (gm.playerO) {
       qf::GameObject* player = gm.playerO->gameObject();
       enemy->opponent = player;
-      qf::BehaviorTree* tree = enemy->behaviorTree ? enemy->behaviorTree.get() : enemy->GetComponent<qf::BehaviorTree>();
-      if (tree && tree->GetVariable("TargetEntity")) tree->SetVariableValue("TargetEntity", qf::Ref<qf::GameObject>(player));
+      qf::BehaviorTree* tree =
+          enemy->behaviorTree ? enemy->behaviorTree.get() : enemy->GetComponent<qf::BehaviorTree>();
+      if (tree && tree->GetVariable("TargetEntity"))
+        tree->SetVariableValue("TargetEntity", qf::Ref<qf::GameObject>(player));
     }
     return true;
   }

@@ -25,7 +25,8 @@ void VisitInput(Self* self, unsigned input, Visit&& visit) {
             CallBack<HoldAttackControl*>(self, static_cast<void (Self::*)(HoldAttackControl*)>(&Self::CutAttackState)));
       break;
     case Self::kSkill:
-      visit(EventName::ReleaseInitiativeSkill, CallBack<int>(self, static_cast<void (Self::*)(int)>(&Self::CutAttackState)));
+      visit(EventName::ReleaseInitiativeSkill,
+            CallBack<int>(self, static_cast<void (Self::*)(int)>(&Self::CutAttackState)));
       break;
     case Self::kDodge:
       visit(EventName::dodge, CallBack<>(self, &Self::CutDodgeState));

@@ -36,7 +36,7 @@ class MyStateMachineBehaviour : public qf::StateMachineBehaviour {
 
   ~MyStateMachineBehaviour() override;
 
-  qf::Ref<PlayerC> player;  // taken from the animated object when first needed
+  qf::Ref<PlayerC> player;                               // taken from the animated object when first needed
   CharacterState characterState = CharacterState::none;  // configured, or the class's own
 
   // The player's state when this behaviour last entered a state. Setting it announces it.

@@ -161,8 +161,7 @@ void PlayerC::InitiativeSkill(int consumption) {
 
 void PlayerC::CreateEffectAttack(const AnimationEvent& e) {
   const std::optional<int> templateIndex = ParseIndex(e.stringParameter);
-  if (!templateIndex || *templateIndex < 0 ||
-      static_cast<size_t>(*templateIndex) >= PathData::EffectAttackArr.size()) {
+  if (!templateIndex || *templateIndex < 0 || static_cast<size_t>(*templateIndex) >= PathData::EffectAttackArr.size()) {
     qf::log::Errorf("CreateEffectAttack: no effect template '{}'", e.stringParameter);
     return;
   }
@@ -205,9 +204,8 @@ void PlayerC::ChangeAnimatorController(const std::vector<std::string>& animation
     }
     for (const auto& layer : controller.layers) {
       for (const auto& state : layer.states) {
-        const std::string shortName = state.clip.substr(state.clip.rfind('/') == std::string::npos
-                                                            ? 0
-                                                            : state.clip.rfind('/') + 1);
+        const std::string shortName =
+            state.clip.substr(state.clip.rfind('/') == std::string::npos ? 0 : state.clip.rfind('/') + 1);
         if (shortName.rfind(key, 0) == 0) overrides.clips[shortName] = path;
       }
     }

@@ -55,13 +55,13 @@ class PlayerC : public Character {
 
   // ---- Fields, in the game's declared order. ----
   float executeRange = kExecuteRange;
-  qf::Ref<Character> executeCharacter;  // the target chosen by the last attack (may be none)
-  qf::Ref<MovementStick> rocker;        // the HUD's joystick, given when the HUD opens
-  float ArmorHP = 0.0f;                 // armour points that absorb damage before hit points
-  int ZhenQiMix = 0;                    // maximum inner energy
-  int ZhenQi = 0;                       // current inner energy
-  bool isFinishAttack = true;           // the last attack's window has closed
-  bool AttackPressing = false;          // the button of the current attack is still held (a charge may follow)
+  qf::Ref<Character> executeCharacter;        // the target chosen by the last attack (may be none)
+  qf::Ref<MovementStick> rocker;              // the HUD's joystick, given when the HUD opens
+  float ArmorHP = 0.0f;                       // armour points that absorb damage before hit points
+  int ZhenQiMix = 0;                          // maximum inner energy
+  int ZhenQi = 0;                             // current inner energy
+  bool isFinishAttack = true;                 // the last attack's window has closed
+  bool AttackPressing = false;                // the button of the current attack is still held (a charge may follow)
   qf::Ref<HoldAttackControl> currentChangan;  // the button that started the current attack
   CallBackList<> onRocking;                   // run every physics step while the stick is held off centre
   float dodgeEvergyMix = kDodgeEvergyMix;

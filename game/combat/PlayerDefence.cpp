@@ -41,7 +41,8 @@ qf::Routine PlayerC::DodgeEvergyRecover() {
     dodgeEvergyCurrent += qf::Time::fixedDeltaTime() * kDodgeRecoveryPerSecond;
     const bool full = dodgeEvergyCurrent >= dodgeEvergyMix;
     if (full) dodgeEvergyCurrent = dodgeEvergyMix;
-    if (PlayerHud* hud = Hud()) hud->SetDodgeEvergyFill(dodgeEvergyMix > 0.0f ? dodgeEvergyCurrent / dodgeEvergyMix : 0.0f);
+    if (PlayerHud* hud = Hud())
+      hud->SetDodgeEvergyFill(dodgeEvergyMix > 0.0f ? dodgeEvergyCurrent / dodgeEvergyMix : 0.0f);
     if (full) co_return;
   }
 }

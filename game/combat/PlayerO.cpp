@@ -78,8 +78,7 @@ void PlayerO::VisitListeners(Visit&& visit) {
 void PlayerO::Awake() {
   Providers& providers = GM::Instance()->providers;
   wielderRegistration_ = providers.Register<WeaponWielder>(*wielder_);
-  participantRegistration_ =
-      providers.Register<LevelParticipant>(*this, CleanupOrder::kPlayerAnimationStates);
+  participantRegistration_ = providers.Register<LevelParticipant>(*this, CleanupOrder::kPlayerAnimationStates);
 }
 
 void PlayerO::Start() {
@@ -131,8 +130,9 @@ void PlayerO::DamageDetermineSwitch(const AnimationEvent& e) {
     return;
   }
   if (!PlaySound(e.stringParameter)) {
-    qf::log::Error("audioSource.clip = audioClipDic[animationEvent.stringParameter];   animationEvent.stringParameter:" +
-                   e.stringParameter);
+    qf::log::Error(
+        "audioSource.clip = audioClipDic[animationEvent.stringParameter];   animationEvent.stringParameter:" +
+        e.stringParameter);
   }
   SetTrail(true);
 }

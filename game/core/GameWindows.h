@@ -1,8 +1,8 @@
 #pragma once
 // The window manager as the modules below it see it: the game manager opens the start, clearing,
 // dialog and message windows and closes every window at the end of a game; the battle HUD opens
-// the settings, the bag and the death window; the player shows its attribute gains. The window manager (`UIManager`, game/ui) provides
-// it for as long as it lives; the game cannot run without it.
+// the settings, the bag and the death window; the player shows its attribute gains. The window manager (`UIManager`,
+// game/ui) provides it for as long as it lives; the game cannot run without it.
 
 #include <string>
 

@@ -47,7 +47,8 @@ TEST_F(ObjectTasksTest, SendMessageThatNobodyTakesFailsAndWarnsOnce) {
   Tick(3);
   EXPECT_EQ(tree->ExecutionStatus(), TaskStatus::Failure);
   size_t warnings = 0;
-  for (const LogLine& l : logs.lines()) warnings += l.text == "SendMessage: nothing on \"enemy\" takes the operation \"Shout\"";
+  for (const LogLine& l : logs.lines())
+    warnings += l.text == "SendMessage: nothing on \"enemy\" takes the operation \"Shout\"";
   EXPECT_EQ(warnings, 1u);
 }
 
@@ -68,7 +69,8 @@ TEST_F(ObjectTasksTest, WithinDistanceMeasuresOnTheGroundPlaneUnlessToldOtherwis
     target->transform().SetPosition(c.target);
     BehaviorTree* tree = Make(std::string(R"({ "variables": [ { "name": "T", "type": "SharedGameObject" } ],
       "root": { "task": "WithinDistance", "fields": { "target": { "var": "T" }, "distance": 2.2,
-                "groundPlane": )") + (c.groundPlane ? "true" : "false") + " } } }");
+                "groundPlane": )") +
+                              (c.groundPlane ? "true" : "false") + " } } }");
     tree->SetVariableValue("T", Ref<GameObject>(target));
     Tick();
     EXPECT_EQ(tree->ExecutionStatus(), c.expected) << c.target.x << "," << c.target.y << "," << c.target.z;

@@ -8,8 +8,8 @@
 
 #include "game/combat/PlayerO.h"
 #include "game/core/EventCenter.h"
-#include "game/ui/PlayerDeadWindow.h"
 #include "game/ui/BagWindow.h"
+#include "game/ui/PlayerDeadWindow.h"
 #include "game/ui/SettingWindow.h"
 #include "tests/game_hud/HudFixture.h"
 

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "engine/bt/BehaviorTree.h"
-#include "engine/resources/ResourceStore.h"
 #include "engine/render/MaterialAsset.h"
+#include "engine/resources/ResourceStore.h"
 #include "game/combat/AttackSite.h"
 #include "game/combat/EnemyO.h"
 #include "tests/game_player/PlayerFixture.h"
@@ -29,17 +29,17 @@ TEST_F(PlayerContentTest, ThePlayersControllerHasASubMachineForEachOfItsSixteenB
   ASSERT_NE(controller, nullptr);
   EXPECT_TRUE(controller->MissingReferences().empty()) << testing::PrintToString(controller->MissingReferences());
   const std::set<std::string> classes = MachineBehaviours(*controller);
-  for (CharacterState s : {CharacterState::idle, CharacterState::run, CharacterState::sprint, CharacterState::attack,
-                           CharacterState::charge, CharacterState::block, CharacterState::perfectBlock,
-                           CharacterState::dodge, CharacterState::detect, CharacterState::hurt,
-                           CharacterState::spasticity, CharacterState::invincible, CharacterState::jump,
-                           CharacterState::strain, CharacterState::dead})
+  for (CharacterState s :
+       {CharacterState::idle, CharacterState::run, CharacterState::sprint, CharacterState::attack,
+        CharacterState::charge, CharacterState::block, CharacterState::perfectBlock, CharacterState::dodge,
+        CharacterState::detect, CharacterState::hurt, CharacterState::spasticity, CharacterState::invincible,
+        CharacterState::jump, CharacterState::strain, CharacterState::dead})
     EXPECT_EQ(classes.count(std::string(PlayerC::GetMyStateMachineBehaviourName(s))), 1u) << static_cast<int>(s);
   EXPECT_EQ(classes.count("UnbalanceAnimationState"), 1u);
-  for (const char* parameter : {"Attack", "Execute", "PerfectBlock", "Dodge", "Detect", "Hurt", "Resurgence",
-                                "Unbalance", "Flick", "HurtResistance", "FallGround", "Works", "AttackType", "State",
-                                "Direction", "Stage", "HurtType", "IsBlock", "Jump", "Straining", "Charge",
-                                "Velocity", "HP"})
+  for (const char* parameter :
+       {"Attack",   "Execute",        "PerfectBlock", "Dodge",     "Detect",     "Hurt",     "Resurgence", "Unbalance",
+        "Flick",    "HurtResistance", "FallGround",   "Works",     "AttackType", "State",    "Direction",  "Stage",
+        "HurtType", "IsBlock",        "Jump",         "Straining", "Charge",     "Velocity", "HP"})
     EXPECT_GE(controller->FindParameter(parameter), 0) << parameter;
 }
 
@@ -51,7 +51,8 @@ TEST_F(PlayerContentTest, ThePrefixesSkillsReplaceAreInThePlayersClips) {
     const std::string name = state.clip.substr(state.clip.rfind('/') + 1);
     prefixes.insert(name.substr(0, name.find('_')));
   }
-  for (const char* prefix : {"PerfectBlockAttack", "DetectAttack", "SkillAttack"}) EXPECT_EQ(prefixes.count(prefix), 1u);
+  for (const char* prefix : {"PerfectBlockAttack", "DetectAttack", "SkillAttack"})
+    EXPECT_EQ(prefixes.count(prefix), 1u);
   for (const char* clip : {"PerfectBlockAttack_HuiFeng", "DetectAttack_PoZhao", "SkillAttack_JianQi",
                            "SkillAttack_XuanFeng", "SkillAttack_LieKong"})
     EXPECT_NE(qf::AnimationClipLibrary::Instance().Load(std::string("Animation/Player/") + clip), nullptr) << clip;
@@ -62,11 +63,11 @@ TEST_F(PlayerContentTest, TheSparringEnemysControllerAndTreeFitTheEnemy) {
   ASSERT_NE(controller, nullptr);
   EXPECT_TRUE(controller->MissingReferences().empty()) << testing::PrintToString(controller->MissingReferences());
   const std::set<std::string> classes = MachineBehaviours(*controller);
-  for (const char* c : {"IdleAIStateMachineBehaviour", "RunAIStateMachineBehaviour", "AttackAIStateMachineBehaviour",
-                        "HurtAIStateMachineBehaviour", "DeadAIStateMachineBehaviour", "FlickAIStateMachineBehaviour",
-                        "UnbalanceAIStateMachineBehaviour", "SpecialAttackAIStateMachineBehaviour",
-                        "BeDetectAIStateMachineBehaviour", "ExecutedAIStateMachineBehaviour",
-                        "BlockAIStateMachineBehaviour", "VigilantAIStateMachineBehaviour"})
+  for (const char* c :
+       {"IdleAIStateMachineBehaviour", "RunAIStateMachineBehaviour", "AttackAIStateMachineBehaviour",
+        "HurtAIStateMachineBehaviour", "DeadAIStateMachineBehaviour", "FlickAIStateMachineBehaviour",
+        "UnbalanceAIStateMachineBehaviour", "SpecialAttackAIStateMachineBehaviour", "BeDetectAIStateMachineBehaviour",
+        "ExecutedAIStateMachineBehaviour", "BlockAIStateMachineBehaviour", "VigilantAIStateMachineBehaviour"})
     EXPECT_EQ(classes.count(c), 1u) << c;
   bool hurtState = false;
   for (const auto& state : controller->layers[0].states) hurtState = hurtState || state.name == "Hurt";
@@ -92,7 +93,8 @@ TEST_F(PlayerContentTest, TheTemplatesBuildTheirFightersAndWeapons) {
   ASSERT_TRUE(enemyO->weapon) << "the template binds the weapon, whose collider goes at the enemy's death";
   EXPECT_EQ(enemyO->weapon->gameObject()->tag, "EnemyWeapons");
   EXPECT_EQ(enemyO->weapon->character.get(), enemyO);
-  for (const std::string& path : PathData::WeaponTrailMaterialPathArr) EXPECT_NE(qf::LoadMaterial(path), nullptr) << path;
+  for (const std::string& path : PathData::WeaponTrailMaterialPathArr)
+    EXPECT_NE(qf::LoadMaterial(path), nullptr) << path;
 }
 
 }  // namespace

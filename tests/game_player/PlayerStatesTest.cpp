@@ -212,8 +212,12 @@ TEST_F(PlayerStatesTest, ThePerfectBlockWindowLastsOnlyForTheFirstStateOfTheBloc
 }
 
 TEST_F(PlayerStatesTest, TheEndOfTheLevelLeavesNoListenerOfThePlayersStatesOnTheBus) {
-  const EventName inputs[] = {EventName::Attck1BtnDown, EventName::ReleaseInitiativeSkill, EventName::dodge,
-                              EventName::block,         EventName::jump,   EventName::resurgence,
+  const EventName inputs[] = {EventName::Attck1BtnDown,
+                              EventName::ReleaseInitiativeSkill,
+                              EventName::dodge,
+                              EventName::block,
+                              EventName::jump,
+                              EventName::resurgence,
                               EventName::characterCutAnimatorState};
   bool heard = false;
   for (EventName e : inputs) heard = heard || EventCenter::ListenerCount(e) > 0;

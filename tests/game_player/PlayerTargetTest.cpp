@@ -61,10 +61,10 @@ TEST_F(PlayerTargetTest, TheNearestInRangeWinsAndEqualDistancesGoToTheFacing) {
     int expected;
   };
   const Case cases[] = {
-      {{{{0.0f, 0.0f, 2.0f}, false}, {{0.0f, 0.0f, 1.2f}, false}}, 1},                  // nearer
-      {{{{-1.5f, 0.0f, 0.0f}, false}, {{0.0f, 0.0f, 1.5f}, false}}, 1},                 // tie: ahead
-      {{{{0.0f, 0.0f, -1.5f}, false}, {{1.5f, 0.0f, 0.0f}, false}}, 1},                 // tie: the side
-      {{{{0.0f, 0.0f, 3.0f}, false}, {{-3.0f, 0.0f, 0.0f}, true}}, -1},                 // none in range
+      {{{{0.0f, 0.0f, 2.0f}, false}, {{0.0f, 0.0f, 1.2f}, false}}, 1},                             // nearer
+      {{{{-1.5f, 0.0f, 0.0f}, false}, {{0.0f, 0.0f, 1.5f}, false}}, 1},                            // tie: ahead
+      {{{{0.0f, 0.0f, -1.5f}, false}, {{1.5f, 0.0f, 0.0f}, false}}, 1},                            // tie: the side
+      {{{{0.0f, 0.0f, 3.0f}, false}, {{-3.0f, 0.0f, 0.0f}, true}}, -1},                            // none in range
       {{{{0.0f, 0.0f, 1.0f}, false}, {{0.0f, 0.0f, 2.7f}, true}, {{2.0f, 0.0f, 0.0f}, true}}, 1},  // executable first
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
