@@ -34,8 +34,8 @@ void BuildCameraAndLight(qf::Engine& engine) {
   cameraObject->tag = "MainCamera";
   auto* camera = cameraObject->AddComponent<qf::Camera>();
   camera->backgroundColor = kPaper;
-  // The rig orbits whatever the level gives it to follow (the player); until then it looks at
-  // the origin.
+  // The rig orbits whatever the level gives it to follow (the player); with nothing to follow it
+  // looks at the origin.
   cameraObject->AddComponent<qf::OrbitCameraRig>();
 }
 
