@@ -4,6 +4,7 @@
 // error saying the feature is not available, never a made-up result.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,14 @@ struct DriverHooks {
   std::function<nlohmann::json()> windows;
   // Renders the current frame into a PNG file; an error text on failure, nothing on success.
   std::function<std::optional<std::string>(const std::string& file)> screenshot;
+  // Runs one frame (the application's error boundary around Engine::Step); empty: Engine::Step.
+  // An exception from it ends the request with an error reply.
+  std::function<void(float frameSeconds)> stepFrame;
+  // Whether the run has been asked to stop (a signal, a fatal error): a long step ends at the next
+  // frame and the loop reads no further request.
+  std::function<bool()> stopRequested;
+  // Requests of the application, by command word; the handler gets the rest of the line.
+  std::map<std::string, std::function<nlohmann::json(const std::string& rest)>> requests;
 };
 
 }  // namespace qf
