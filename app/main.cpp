@@ -77,6 +77,8 @@ void RunWindow(qf::Engine& engine, qf::Platform& platform, qf::Input& input, con
 
 qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Platform& platform) {
   qf::DriverHooks hooks;
+  // Windows live under the window manager's node, the other controls under the UI root.
+  hooks.controlRoots = {"Canvas/UIManager", "Canvas"};
   hooks.touch = [&input](int finger, qf::DriverTouchPhase phase, qf::Vec2 position) {
     switch (phase) {
       case qf::DriverTouchPhase::Down:
@@ -149,6 +151,16 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
     }
     if (!saved) return "cannot write " + file;
     return std::nullopt;
+  };
+  hooks.frameStats = [&renderer] {
+    const qf::FrameStats& s = renderer.stats();
+    return nlohmann::json{{"frames", s.frames},
+                          {"drawCalls", s.drawCalls},
+                          {"uiDrawCalls", s.uiDrawCalls},
+                          {"uiQuads", s.uiQuads},
+                          {"triangles", s.triangles},
+                          {"culled", s.culled},
+                          {"shadowDrawCalls", s.shadowDrawCalls}};
   };
   return hooks;
 }
