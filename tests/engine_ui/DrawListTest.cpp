@@ -127,6 +127,17 @@ TEST_F(DrawListTest, DrawOrderFollowsSiblingsAndFadesMultiplyAlpha) {
   EXPECT_EQ(list.quads[0].texture, nullptr);  // plain colour
 }
 
+TEST_F(DrawListTest, AFadedOutSubtreeDrawsNothingAndShowsAgainWhenFadedIn) {
+  GameObject* group = Node("Group", Vec2(0.0f), Vec2(100.0f));
+  auto* fade = group->AddComponent<CanvasGroup>();
+  fade->alpha = 0.0f;
+  ImageNode("Inside", Vec2(0.0f), Vec2(50.0f), group);
+  ImageNode("Beside", Vec2(300.0f, 0.0f), Vec2(50.0f));
+  EXPECT_EQ(ui().BuildDrawList().quads.size(), 1u);
+  fade->alpha = 1.0f;
+  EXPECT_EQ(ui().BuildDrawList().quads.size(), 2u);
+}
+
 struct FillCase {
   const char* name;
   FillMethod method;
