@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/ResourceStore.h"
-#include "engine/ui/Selectable.h"
 #include "game/core/PathData.h"
 #include "game/world/SkillCatalogue.h"
 #include "tests/game_hud/HudFixture.h"
@@ -105,22 +104,6 @@ INSTANTIATE_TEST_SUITE_P(Hud, HudLayoutTest,
                          ::testing::Values(Phone{"Wide16x9", 1280, 720}, Phone{"Tall20x9", 2400, 1080},
                                            Phone{"Square4x3", 1440, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// At the 1920 x 1080 reference every control a finger presses is at least 120 pixels tall.
-class HudTouchTargetTest : public HudFixture {};
-
-TEST_F(HudTouchTargetTest, EveryButtonIsAtLeast120PixelsTallOnTheReferenceScreen) {
-  panel->InitiativeSkillBtn->gameObject()->SetActive(true);
-  panel->ResurgenceBtn->gameObject()->SetActive(true);
-  StepFrames(1);
-  int targets = 0;
-  for (const LayoutBox& box : CollectBoxes(*panel->gameObject(), {})) {
-    if (!box.object->GetComponent<qf::Selectable>()) continue;
-    ++targets;
-    EXPECT_GE(box.rect.height(), 120.0f) << box.path;
-  }
-  EXPECT_EQ(targets, 9);  // the nine buttons
-}
 
 }  // namespace
 }  // namespace game::test

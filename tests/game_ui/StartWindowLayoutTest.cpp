@@ -1,7 +1,7 @@
 // The title screen laid out on phones of every shape (16:9, 20:9, 4:3): its buttons, title and seal
-// lie on the screen inside the drawn frame, apart from each other, with every text in its box;
-// the buttons are large enough for a finger; and a press of the mouse or a finger on 新游戏
-// reaches the button.
+// lie on the screen inside the drawn frame, apart from each other, with every text in its box; and
+// a press of the mouse or a finger on 新游戏 reaches the button. (Every template's controls are
+// checked for a finger's size in WindowTemplatesTest.)
 
 #include <ostream>
 #include <string>
@@ -89,17 +89,6 @@ INSTANTIATE_TEST_SUITE_P(StartWindow, StartWindowLayoutTest,
                          ::testing::Values(Phone{"Wide16x9", 1280, 720}, Phone{"Tall20x9", 2400, 1080},
                                            Phone{"Square4x3", 1440, 1080}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(StartWindowScreen, EveryButtonIsAtLeast120PixelsTallOnTheReferenceScreen) {
-  Open(1920, 1080);
-  int buttons = 0;
-  for (const LayoutBox& box : Boxes()) {
-    if (!box.object->GetComponent<qf::Button>()) continue;
-    ++buttons;
-    EXPECT_GE(box.rect.height(), 120.0f) << box.path;
-  }
-  EXPECT_EQ(buttons, 4);
-}
 
 SDL_Event MouseButton(Uint32 type, int x, int y) {
   SDL_Event e{};
