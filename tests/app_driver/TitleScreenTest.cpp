@@ -77,7 +77,7 @@ bool StepUntilTheStartWindowIsOpen(DriverClient& game) {
 }
 
 TEST(TitleScreenTest, TheRealGameDrawsItsStartWindow) {
-  DriverClient game;
+  DriverClient game({}, /*drawsWithOpenGl=*/true);
   ASSERT_TRUE(StepUntilTheStartWindowIsOpen(game));
   const std::filesystem::path file = game.dataFolder() / "title.png";
   const json shot = game.Request("screenshot " + file.string());
