@@ -8,9 +8,11 @@
 #include "engine/render/OrbitCameraRig.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
-#include "game/combat/EnemySeams.h"
+#include "game/combat/EnemyTestSetUp.h"
 #include "game/core/GM.h"
+#include "game/core/GameWindows.h"
 #include "game/core/Launcher.h"
+#include "game/core/TestLevelSetUp.h"
 #include "game/ui/UiRoot.h"
 
 namespace app {
@@ -33,8 +35,8 @@ void BuildCameraAndLight(qf::Engine& engine) {
   cameraObject->tag = "MainCamera";
   auto* camera = cameraObject->AddComponent<qf::Camera>();
   camera->backgroundColor = kPaper;
-  // The rig orbits whatever the level gives it to follow (the player); until then it looks at
-  // the origin.
+  // The rig orbits whatever the level gives it to follow (the player); with nothing to follow it
+  // looks at the origin.
   cameraObject->AddComponent<qf::OrbitCameraRig>();
 }
 
@@ -44,8 +46,12 @@ void AssembleGameScene(qf::Engine& engine, const GameSceneOptions& options) {
   qf::Scene& scene = engine.scene();
   // The window manager awakes with the UI root, before the Launcher asks it for the start window.
   game::BuildUiRoot(scene);
-  // The subsystems built on the game manager fill their slots of GM::seams.
-  game::InstallEnemySeams(game::GM::Instance()->seams);
+  game::Providers& providers = game::GM::Instance()->providers;
+  game::InstallEnemyTestSetUp(providers);
+  // What the game cannot run without is there before the first frame; a missing one is a fault of
+  // the build, reported at start-up rather than when a window is first needed.
+  providers.Require<game::GameWindows>();
+  providers.Require<game::TestEnemySetUp>();
   scene.CreateObject("Enemy");
   scene.CreateObject("Map");
   BuildCameraAndLight(engine);

@@ -13,6 +13,8 @@
 #include "game/combat/EffectComponents.h"
 #include "game/combat/EnemyComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/hud/HudComponents.h"
+#include "game/overlay/OverlayComponents.h"
 #include "game/ui/UiWindowComponents.h"
 
 namespace app {
@@ -27,6 +29,8 @@ void RegisterAllComponents() {
   qf::RegisterRenderComponents(registry);
   qf::RegisterUiComponents(registry);
   game::RegisterCoreComponents(registry);
+  game::RegisterOverlayComponents(registry);
+  game::RegisterHudComponents(registry);
   game::RegisterUiWindowComponents(registry);
   game::RegisterCombatComponents(registry);
   game::RegisterEffectComponents(registry);

@@ -13,8 +13,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/draw2d/UiDrawList.h"
 #include "engine/render/Screenshot.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace qf {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/ui/UiDrawList.h"
+#include "engine/draw2d/UiDrawList.h"
 
 namespace qf {
 

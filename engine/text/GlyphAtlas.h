@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/draw2d/UiDrawList.h"
 #include "engine/text/Font.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace qf {
 

@@ -4,7 +4,7 @@
 // one under a finger is what the finger hits.
 
 #include "engine/core/Component.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/draw2d/UiDrawList.h"
 #include "engine/ui/UiRect.h"
 
 namespace qf {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/ui/UiDrawList.h"
+#include "engine/draw2d/UiDrawList.h"
 
 namespace qf {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/draw2d/UiDrawList.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiRect.h"
 
 namespace qf {

@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/EnemyC.h"
 #include "game/core/EventCenter.h"
-#include "game/ui/SpecialAttackTip.h"
+#include "game/overlay/SpecialAttackTip.h"
 
 namespace game {
 namespace {

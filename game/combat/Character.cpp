@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/Weapon.h"
 #include "game/core/StaticVariable.h"
-#include "game/ui/Lifebar.h"
+#include "game/overlay/Lifebar.h"
 
 namespace game {
 

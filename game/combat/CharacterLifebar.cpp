@@ -8,10 +8,10 @@
 #include "engine/ui/Text.h"
 #include "game/combat/Character.h"
 #include "game/core/LoadManager.h"
-#include "game/ui/HurtValueText.h"
-#include "game/ui/Lifebar.h"
-#include "game/ui/LifebarManager.h"
-#include "game/ui/LifebarTarget.h"
+#include "game/overlay/CreateLifebar.h"
+#include "game/overlay/HurtValueText.h"
+#include "game/overlay/Lifebar.h"
+#include "game/overlay/LifebarTarget.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ class CharacterLifebarView final : public LifebarTarget {
 
 void Character::CreateLifebar() {
   CharacterLifebarView view(*this);
-  lifebar = LifebarManager::CreateLifebar(view);
+  lifebar = game::CreateLifebar(view);
   if (lifebar) hurtTextBox = lifebar->hurtTextBox;
   hurtTextPrefab = HurtValueText::TemplatePath;
 }

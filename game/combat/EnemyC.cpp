@@ -16,8 +16,8 @@
 #include "engine/physics/Shapes.h"
 #include "game/combat/Weapon.h"
 #include "game/core/StaticVariable.h"
-#include "game/ui/Lifebar.h"
-#include "game/ui/SpecialAttackTip.h"
+#include "game/overlay/Lifebar.h"
+#include "game/overlay/SpecialAttackTip.h"
 
 namespace game {
 

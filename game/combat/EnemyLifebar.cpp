@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/combat/EnemyC.h"
-#include "game/ui/Lifebar.h"
+#include "game/overlay/Lifebar.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/combat/AttackSite.h"
 #include "game/core/EventCenter.h"
 #include "game/core/LoadManager.h"
-#include "game/ui/SpecialAttackTip.h"
+#include "game/overlay/SpecialAttackTip.h"
 
 namespace game {
 

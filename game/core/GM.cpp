@@ -6,8 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
 #include "game/core/EventCenter.h"
+#include "game/core/LevelAwards.h"
+#include "game/core/LifebarManager.h"
 #include "game/core/LoadManager.h"
 #include "game/core/PathData.h"
+#include "game/core/TestLevelSetUp.h"
 #include "game/world/SettingData.h"
 
 namespace game {
@@ -33,8 +36,12 @@ constexpr const char* kSaveEventAwardDataPath = "Json/saveEventAwardData";
 
 }  // namespace
 
-void GM::SeamMissing(const char* step) {
-  qf::log::Info(std::string("GM: ") + step + " is not available yet");
+void GM::ProviderMissing(const char* step) {
+  qf::log::Info(std::string("GM: ") + step + " is not available");
+}
+
+GameWindows& GM::Windows() const {
+  return providers.Require<GameWindows>();
 }
 
 void GM::Awake() {
@@ -47,8 +54,11 @@ void GM::Update() {
 }
 
 void GM::InitAllPropData(const std::string& text) {
-  if (!seams.propActionBinder) SeamMissing("binding prop actions (awards)");
-  propDataDic = ParsePropCatalogue(text, seams.propActionBinder);
+  LevelAwards* awards = providers.Find<LevelAwards>();
+  if (!awards) ProviderMissing("binding prop actions (awards)");
+  PropActionBinder bind;
+  if (awards) bind = [awards](const PropData& prop) { return awards->PropAction(prop); };
+  propDataDic = ParsePropCatalogue(text, bind);
 }
 
 void GM::FillPopUpAwardData() {
@@ -64,7 +74,9 @@ void GM::FindSceneRoots() {
   characterParent = scene.Find("Enemy");
   lifebarManager = nullptr;
   if (canvas) {
-    if (qf::Transform* lifebars = canvas->transform().Find("Lifebars")) lifebarManager = lifebars->gameObject();
+    if (qf::Transform* lifebars = canvas->transform().Find("Lifebars")) {
+      lifebarManager = lifebars->gameObject()->GetComponent<LifebarManager>();
+    }
   }
 }
 
@@ -118,10 +130,10 @@ void GM::ModelInit() {
 
   qf::GameObject* player = qf::Instantiate(PathData::PlayerPath);
   if (player) {
-    if (seams.setUpTestPlayer) {
-      seams.setUpTestPlayer(*this, *player);
+    if (TestPlayerSetUp* setUp = providers.Find<TestPlayerSetUp>()) {
+      setUp->SetUpTestPlayer(*this, *player);
     } else {
-      SeamMissing("setting up the test player (player character)");
+      ProviderMissing("setting up the test player (player character)");
     }
     player->transform().SetPosition(qf::Vec3(0.0f, 0.0f, 3.0f));
   }
@@ -129,19 +141,13 @@ void GM::ModelInit() {
   qf::Scene& scene = gameObject()->scene();
   const std::vector<qf::GameObject*> enemies = scene.FindGameObjectsWithTag("Enemy");
   qf::log::Info("enemyObjs.Length: " + std::to_string(enemies.size()));
-  for (qf::GameObject* enemy : enemies) {
-    if (seams.setUpTestEnemy) {
-      seams.setUpTestEnemy(*this, *enemy);
-    } else {
-      SeamMissing("setting up a hand-placed enemy (enemy character)");
-    }
-  }
+  for (qf::GameObject* enemy : enemies) providers.Require<TestEnemySetUp>().SetUpTestEnemy(*this, *enemy);
   LoadEffectAttackData();
 }
 
 void GM::EndUsingProps() {
   // Each prop removes itself from the list in OnEnd, so walk a copy, last to first.
-  const std::vector<std::shared_ptr<PropSeam>> props = usingPropList;
+  const std::vector<std::shared_ptr<PropBase>> props = usingPropList;
   for (auto it = props.rbegin(); it != props.rend(); ++it) (*it)->OnEnd();
   usingPropList.clear();
 }
@@ -173,10 +179,10 @@ void GMStorage::ReportCorruptSave(const std::filesystem::path& file, const std::
   const std::string message =
       "存档文件" + file.filename().string() + "已损坏，已另存为" + keptAs.filename().string() + "，将使用默认数据";
   GM* gm = GM::Existing();
-  if (gm && gm->seams.openMessageWindow) {
-    gm->seams.openMessageWindow(message);
+  if (GameWindows* windows = gm ? gm->providers.Find<GameWindows>() : nullptr) {
+    windows->OpenMessageWindow(message);
   } else {
-    qf::log::Info("GM: the message window is not available yet; message: " + message);
+    qf::log::Info("GM: there is no window manager to show the message: " + message);
   }
 }
 

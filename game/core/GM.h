@@ -3,8 +3,9 @@
 // run (profile cache, the level's data and character lists, counters, props in use, the level's
 // in-level events, the dialog queue) and driving the flow between the start window, the hub and
 // the levels. A game is the span from Init() to ResetInit(); the manager's bus listeners exist
-// exactly during it. Storage operations come from GMStorage; steps that belong to later subsystems
-// go through `seams` (GMSeams.h).
+// exactly during it. Storage operations come from GMStorage; what the manager asks of the modules
+// above it (the window manager, the level's participants, the awards, the player) goes through
+// `providers` (Providers.h).
 
 #include <map>
 #include <memory>
@@ -14,9 +15,11 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/CallBack.h"
-#include "game/core/GMSeams.h"
+#include "game/core/CallBackList.h"
 #include "game/core/GMStorage.h"
-#include "game/core/MulticastAction.h"
+#include "game/core/GameWindows.h"
+#include "game/core/LevelPropAndEvent.h"
+#include "game/core/Providers.h"
 #include "game/core/SceneSingleton.h"
 #include "game/world/AwardData.h"
 #include "game/world/CharacterData.h"
@@ -36,12 +39,13 @@ namespace game {
 
 class Character;
 class EnemyC;
+class LifebarManager;
 class PlayerO;
 
 class GM : public SceneSingleton<GM>, public GMStorage {
  public:
   // Fields, in the order the game declares them.
-  qf::Ref<qf::GameObject> lifebarManager;  // the lifebar container "Canvas/Lifebars"
+  qf::Ref<LifebarManager> lifebarManager;  // the lifebar container "Canvas/Lifebars"
   qf::Ref<PlayerO> playerO;                // the player character of the current level
   qf::Ref<qf::GameObject> canvas;          // the UI root, the scene object "Canvas"
   bool isUI = false;                       // a modal window covers the battle
@@ -65,16 +69,18 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   std::vector<CharacterTeamData> eventCharacterTeamDataList;
   int playerKillCount = 0;
   int contribution = 0;
-  std::vector<std::shared_ptr<PropSeam>> usingPropList;
+  std::vector<std::shared_ptr<PropBase>> usingPropList;
   bool isDialog = false;
   std::vector<DiaLogData> diaLogDataList;
-  std::vector<std::shared_ptr<GameEventSeam>> gameEventArr;
+  std::vector<std::shared_ptr<GameEventBase>> gameEventArr;
   LevelType levelType = LevelType::normal;
   std::vector<EffectAttackData> effectAttackDataList;
-  MulticastAction OnUpdate;  // per-frame hook (lifebars follow their characters through it)
+  CallBackList<> OnUpdate;  // per-frame hook (lifebars follow their characters through it)
   float audioVolume = 1.0f;
 
-  GMSeams seams;
+  // What the modules above the core provide to it (the window manager, level participants,
+  // awards, the player); see Providers.h.
+  Providers providers;
 
   // On creation: reads the settings.
   void Awake() override;
@@ -88,7 +94,7 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   void CleanSence();
   void OnWin();
   void OverThisGame();
-  void SetGameEventArr(std::vector<std::shared_ptr<GameEventSeam>> events);
+  void SetGameEventArr(std::vector<std::shared_ptr<GameEventBase>> events);
 
   // Dialog queue.
   void AddDialog(const DiaLogData& dialog);
@@ -128,7 +134,7 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   // Compact, to the save file of the record's id (ids other than 10 to 12 go to the fourth file).
   static void SaveWeaponData(const WeaponData& weapon);
   static std::optional<WeaponData> LoadWeaponData(std::string_view path);
-  // Puts weapon `id` in the player's hand (see WeaponWielderSeam) and moves its power into the
+  // Puts weapon `id` in the player's hand (the WeaponWielder provider) and moves its power into the
   // player's sumAttack; the player must exist.
   void ChangeWeapon(int id);
 
@@ -142,6 +148,9 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   void OnGetContribution(int value, std::string reason);
   void OnChangeSkillPoints(int value);
 
+  // The window manager; MissingProvider when there is none.
+  GameWindows& Windows() const;
+
  private:
   void FillPopUpAwardData();
   void FindSceneRoots();
@@ -154,7 +163,7 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   // The record ChangeWeapon equips: the cached one, else the save file's, else the initial one
   // (which is then written to the save file); the record is cached.
   std::shared_ptr<WeaponData> WeaponRecordForEquipping(int id);
-  static void SeamMissing(const char* step);
+  static void ProviderMissing(const char* step);
 };
 
 }  // namespace game

@@ -6,23 +6,13 @@
 
 namespace game {
 
-namespace {
-void OpenDialog(GMSeams& seams, const DiaLogData& dialog) {
-  if (seams.openDialogWindow) {
-    seams.openDialogWindow(dialog);
-  } else {
-    qf::log::Info("GM: the dialog window is not available yet; dialog: " + dialog.desc);
-  }
-}
-}  // namespace
-
 void GM::AddDialog(const DiaLogData& dialog) {
   diaLogDataList.push_back(dialog);
   if (isDialog) return;
   isDialog = true;
   const DiaLogData next = diaLogDataList.front();
   diaLogDataList.erase(diaLogDataList.begin());
-  OpenDialog(seams, next);
+  Windows().OpenDialogWindow(next);
 }
 
 void GM::AddDialog(const std::string& text) {
@@ -39,7 +29,7 @@ void GM::StartDialog(DiaLogData /*finished*/) {
   isDialog = true;
   const DiaLogData next = diaLogDataList.front();
   diaLogDataList.erase(diaLogDataList.begin());
-  OpenDialog(seams, next);
+  Windows().OpenDialogWindow(next);
   qf::log::Info("播放对话：" + next.desc + "   列表对话数：" + std::to_string(diaLogDataList.size()));
 }
 

@@ -5,8 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
+#include "game/core/LevelParticipant.h"
+#include "game/core/LifebarManager.h"
 
 namespace game {
 
@@ -16,39 +19,28 @@ void GM::DestroyChildrenOf(qf::GameObject* parent) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) parent->scene().Destroy((*it)->gameObject());
 }
 
-void GM::SetGameEventArr(std::vector<std::shared_ptr<GameEventSeam>> events) {
+void GM::SetGameEventArr(std::vector<std::shared_ptr<GameEventBase>> events) {
   gameEventArr = std::move(events);
 }
 
 void GM::CleanSence() {
   for (const auto& gameEvent : gameEventArr) gameEvent->End();
   EndUsingProps();
-  DestroyChildrenOf(lifebarManager.get());
-
-  if (seams.destroyFightPanel) {
-    seams.destroyFightPanel();
-  } else {
-    SeamMissing("destroying the battle HUD (window manager)");
+  if (lifebarManager) DestroyChildrenOf(lifebarManager->gameObject());
+  // The battle HUD, the minimap's markers and the player's animation-state listeners, in their
+  // declared order (LevelParticipant.h). A failure in one participant does not stop the others:
+  // every bus listener they hold must go.
+  for (LevelParticipant* participant : providers.All<LevelParticipant>()) {
+    try {
+      participant->OnLevelCleanup(*this);
+    } catch (const std::exception& e) {
+      qf::log::Error(std::string("GM.CleanSence: a level participant failed to clean up: ") + e.what());
+    }
   }
-  if (seams.removePlayerFromMiniMap) {
-    seams.removePlayerFromMiniMap(*this);
-  } else {
-    SeamMissing("removing the player from the minimap");
-  }
-  if (seams.exitPlayerAnimationStates) {
-    seams.exitPlayerAnimationStates(*this);
-  } else {
-    SeamMissing("leaving the player's animation states");
-  }
-
   DestroyChildrenOf(characterParent.get());
   if (qf::GameObject* map = gameObject()->scene().Find("Map")) {
     DestroyChildrenOf(map);
-    if (seams.removeNavigationData) {
-      seams.removeNavigationData(*this);
-    } else {
-      SeamMissing("removing the map's navigation data");
-    }
+    if (auto* surface = map->GetComponent<qf::NavMeshSurface>()) surface->RemoveData();
   }
 }
 
@@ -88,28 +80,15 @@ void GM::OnWin() {
   EventCenter::Broadcast(EventName::win);
   ++winCount;
   CharacterData& profile = Profile("OnWin");
-  if (seams.copyPlayerIntoProfile) {
-    seams.copyPlayerIntoProfile(*this, profile);
-  } else {
-    SeamMissing("copying the player into the profile (player character)");
-  }
+  for (LevelParticipant* participant : providers.All<LevelParticipant>()) participant->OnLevelWon(*this, profile);
   profile.winCount = winCount;
   UpdateMapUniformity(profile);
   CleanSence();
-  if (seams.openClearingWindow) {
-    seams.openClearingWindow();
-  } else {
-    SeamMissing("opening the clearing window (window manager)");
-  }
+  Windows().OpenClearingWindow();
 }
 
 void GM::OverThisGame() {
-  qf::GameObject* windows = seams.windowManagerNode ? seams.windowManagerNode() : nullptr;
-  if (windows) {
-    DestroyChildrenOf(windows);
-  } else {
-    SeamMissing("closing every window (window manager)");
-  }
+  Windows().CloseAllWindows();
   ResetInit();
 }
 

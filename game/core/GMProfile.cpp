@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/GM.h"
+#include "game/core/LevelAwards.h"
 #include "game/core/PathData.h"
 
 namespace game {
@@ -20,19 +21,16 @@ std::shared_ptr<CharacterData> GM::GetCharacterData() {
 }
 
 void GM::OnKill(Character* character) {
-  if (seams.onKill) {
-    seams.onKill(*this, character);
+  if (LevelAwards* awards = providers.Find<LevelAwards>()) {
+    awards->OnKill(*this, character);
   } else {
-    SeamMissing("kill bookkeeping (awards and drops)");
+    ProviderMissing("kill bookkeeping (awards and drops)");
   }
 }
 
 void GM::OnGetContribution(int value, std::string reason) {
-  if (seams.onGetContribution) {
-    seams.onGetContribution(*this, value, reason);
-  } else {
-    SeamMissing("paying merit (awards)");
-  }
+  contribution += value;
+  Windows().OpenScrollReportWindow(reason + "获得" + std::to_string(value) + "功绩");
 }
 
 void GM::OnPlayerDead() {}

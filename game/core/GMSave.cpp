@@ -38,16 +38,9 @@ void GM::SaveGameFromHub() {
   SaveObjToPath(profile->unlockSkillIDic, PathData::UnlockSkillIDicPath);
   SaveObjToPath(profile->bag, PathData::bagPath);
   OverThisGame();
-  if (seams.openStartWindow) {
-    seams.openStartWindow();
-  } else {
-    SeamMissing("opening the start window (window manager)");
-  }
-  if (seams.openMessageWindow) {
-    seams.openMessageWindow("保存成功");
-  } else {
-    SeamMissing("showing a message (window manager)");
-  }
+  GameWindows& windows = Windows();
+  windows.OpenStartWindow();
+  windows.OpenMessageWindow("保存成功");
 }
 
 bool GM::LoadSavedGame() {

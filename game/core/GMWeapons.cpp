@@ -7,6 +7,7 @@
 #include "engine/resources/Template.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
+#include "game/core/WeaponWielder.h"
 
 namespace game {
 
@@ -111,7 +112,7 @@ std::shared_ptr<WeaponData> GM::WeaponRecordForEquipping(int id) {
 }
 
 void GM::ChangeWeapon(int id) {
-  WeaponWielderSeam* player = seams.weaponWielder ? seams.weaponWielder(*this) : nullptr;
+  WeaponWielder* player = providers.Find<WeaponWielder>();
   if (!player) throw std::logic_error("GM.ChangeWeapon: there is no player to hold the weapon");
 
   if (id != player->currentWeaponID() && GetWeaponDataPath(player->currentWeaponID(), DataKind::normal)) {

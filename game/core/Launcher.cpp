@@ -104,10 +104,8 @@ void Launcher::OpenGame() {
   if (isModel) {
     gm->ModelInit();
     gm->canvas = gameObject()->scene().Find("Canvas");
-  } else if (gm->seams.openStartWindow) {
-    gm->seams.openStartWindow();
   } else {
-    qf::log::Info("GM: opening the start window (window manager) is not available yet");
+    gm->providers.Require<GameWindows>().OpenStartWindow();
   }
   started_ = true;
 }

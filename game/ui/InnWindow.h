@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GMSeams.h"
+#include "game/core/LevelPropAndEvent.h"
 #include "game/ui/ShopItem.h"
 #include "game/world/CharacterData.h"
 
@@ -34,7 +34,7 @@ class InnWindow : public qf::Component {
   qf::Ref<ShopItem> checkItem;
   std::shared_ptr<CharacterData> characterData;
   std::vector<qf::Ref<ShopItem>> shopItemList;
-  std::vector<std::shared_ptr<PropSeam>> boughtProp;  // props bought for the next level
+  std::vector<std::shared_ptr<PropBase>> boughtProp;  // props bought for the next level
 
   void Fields(qf::FieldVisitor& v) override;
 };

@@ -10,12 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
+#include "game/hud/FightPanel.h"
+#include "game/overlay/WindowTemplate.h"
 #include "game/ui/AnimationWindow.h"
 #include "game/ui/BagWindow.h"
 #include "game/ui/CharacterGetWindow.h"
 #include "game/ui/ClearingWindow.h"
 #include "game/ui/DialogWindow.h"
-#include "game/ui/FightPanel.h"
 #include "game/ui/GameRuleWindow.h"
 #include "game/ui/GetItemTip.h"
 #include "game/ui/InnWindow.h"
@@ -30,7 +31,6 @@
 #include "game/ui/SkillPointWindow.h"
 #include "game/ui/SmithyWindow.h"
 #include "game/ui/StartWindow.h"
-#include "game/ui/WindowTemplate.h"
 
 namespace game {
 
@@ -234,16 +234,22 @@ void UIManager::RemoveFromUIList(qf::GameObject* window) {
 
 void UIManager::Awake() {
   uIManager = this;
-  GMSeams& slots = GM::Instance()->seams;
-  slots.openStartWindow = [this] { OpenStartWindow(); };
-  slots.openClearingWindow = [this] { OpenClearingWindow(); };
-  slots.openDialogWindow = [this](const DiaLogData& dialog) { OpenDialogWindow(dialog); };
-  slots.openMessageWindow = [this](const std::string& text) { OpenMessageWindow(text); };
-  slots.openFightPanelModel = [this] { OpenFightPanelModel(); };
-  slots.destroyFightPanel = [this] {
-    if (fightPanel) gameObject()->scene().Destroy(fightPanel->gameObject());
-  };
-  slots.windowManagerNode = [this] { return gameObject(); };
+  Providers& providers = GM::Instance()->providers;
+  windowsRegistration_ = providers.Register<GameWindows>(*this);
+  participantRegistration_ = providers.Register<LevelParticipant>(*this, CleanupOrder::kBattleHud);
+}
+
+void UIManager::OpenPlayerDeadWindow() {
+  OpenPlayerDeadWindow(qf::Ref<PlayerC>());
+}
+
+void UIManager::CloseAllWindows() {
+  const std::vector<qf::Transform*> windows = transform().children();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) gameObject()->scene().Destroy((*it)->gameObject());
+}
+
+void UIManager::OnLevelCleanup(GM& /*gm*/) {
+  if (fightPanel) gameObject()->scene().Destroy(fightPanel->gameObject());
 }
 
 void UIManager::Start() {
@@ -256,16 +262,8 @@ void UIManager::Start() {
 
 void UIManager::OnDestroy() {
   if (uIManager.get() == this) uIManager.reset();
-  if (GM* gm = GM::Existing()) {
-    GMSeams& slots = gm->seams;
-    slots.openStartWindow = nullptr;
-    slots.openClearingWindow = nullptr;
-    slots.openDialogWindow = nullptr;
-    slots.openMessageWindow = nullptr;
-    slots.openFightPanelModel = nullptr;
-    slots.destroyFightPanel = nullptr;
-    slots.windowManagerNode = nullptr;
-  }
+  windowsRegistration_.Reset();
+  participantRegistration_.Reset();
 }
 
 void UIManager::Fields(qf::FieldVisitor& v) {

@@ -18,6 +18,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameWindows.h"
+#include "game/core/LevelParticipant.h"
+#include "game/core/Providers.h"
 #include "game/ui/UIManagerSeams.h"
 #include "game/world/AwardData.h"
 #include "game/world/DiaLogData.h"
@@ -46,7 +49,7 @@ class SkillPointWindow;
 class SmithyWindow;
 class StartWindow;
 
-class UIManager : public qf::Component {
+class UIManager : public qf::Component, public GameWindows, public LevelParticipant {
  public:
   // The single instance, set when the manager awakes (before any window's set-up).
   static inline qf::Ref<UIManager> uIManager;
@@ -81,37 +84,41 @@ class UIManager : public qf::Component {
 
   // Opening routines.
   void OpenFightPanel();
-  void OpenFightPanelModel();
-  void OpenClearingWindow();
-  void OpenBagWindow();
+  void OpenFightPanelModel() override;
+  void OpenClearingWindow() override;
+  void OpenBagWindow() override;
   void OpenPrepareWindow();
   void OpenInnWindow();
   void OpenSmithyWindow();
   void OpenSelectLevelWindow();
-  void OpenMessageWindow(const std::string& text);
-  void OpenDialogWindow(const DiaLogData& diaLogData);
-  void OpenScrollReportWindow(const std::string& text);
+  void OpenMessageWindow(const std::string& text) override;
+  void OpenDialogWindow(const DiaLogData& diaLogData) override;
+  void OpenScrollReportWindow(const std::string& text) override;
   void OpenCharacterGetWindow(const std::string& text, const qf::Vec3& pos, const qf::Vec4& color);
-  void OpenGetItemTip(const AwardInfo& awardInfo);
+  void OpenGetItemTip(const AwardInfo& awardInfo) override;
   void OpenSkillPointWindow();
-  void OpenStartWindow();
+  void OpenStartWindow() override;
   void OpenPrepareSelectLevelWindow();
   void OpenPlayerDeadWindow(qf::Ref<PlayerC> playerC);
   void OpenAnimationWindow(std::vector<std::pair<DiaLogData, std::string>> diaLogDataSpriteList);
   void OpenMapPlateWindow(const std::map<int, int>& mapUniformityDic, int mapPlateIndex);
   void OpenGameRuleWindow();
-  void OpenSettingWindow();
+  void OpenSettingWindow() override;
 
   // Plays the interface clip stored under key, cutting off the one playing. Only "GetAward" is
   // used; an unknown key is a programming fault (logged as an error, nothing plays).
   void PlayAudio(const std::string& key);
-  // A public hook with nothing to do.
-  void DB() {}
 
   // A modal window closed: it leaves UIList, and once the list is empty GM.isUI is cleared.
   void RemoveFromUIList(qf::GameObject* window);
 
-  // Sets uIManager and fills the game manager's window slots.
+  // GameWindows: the death window for GM.playerO; every open window destroyed, last first.
+  void OpenPlayerDeadWindow() override;
+  void CloseAllWindows() override;
+  // LevelParticipant: the end of a level destroys the battle HUD.
+  void OnLevelCleanup(GM& gm) override;
+
+  // Sets uIManager and provides the game manager with its windows.
   void Awake() override;
   // Takes the node's sound source and loads the interface clips.
   void Start() override;
@@ -119,12 +126,16 @@ class UIManager : public qf::Component {
   void Fields(qf::FieldVisitor& v) override;
 
  private:
-  // Steps 2 to 4 of opening: the template's window component, stored and placed last.
+  // The window component of a new instance of the template, stored in field, the instance the last
+  // child of the manager's node (drawn above every open window). A missing template, or one
+  // without the component, is an error.
   template <class W>
   W* Instantiate(const std::string& path, qf::Ref<W>& field);
-  // Step 6: local scale 1, local position 0, both corner offsets 0.
+  // A window covers the manager's node: local scale 1, local position 0, both corner offsets 0.
   static void Stretch(qf::GameObject& window);
   void GiveRockerToPlayer();
+  ProviderRegistration windowsRegistration_;
+  ProviderRegistration participantRegistration_;
   void DestroyLiveLevelSelection();
 };
 

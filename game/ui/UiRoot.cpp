@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/LifebarManager.h"
+#include "game/core/LifebarManager.h"
 #include "game/ui/UIManager.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #pragma once
-// Registers the window manager, every window and widget component of the interface, the lifebars
-// and the floating numbers with the registry, for object templates (called once at start-up).
+// Registers the window manager and every window component with the registry, for object
+// templates (called once at start-up). The battle HUD, the floating widgets and the lifebar
+// container register with their own modules (RegisterHudComponents, RegisterOverlayComponents,
+// RegisterCoreComponents).
 
 namespace qf {
 class ComponentRegistry;

@@ -23,12 +23,16 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/CoreComponents.h"
+#include "game/core/LifebarManager.h"
+#include "game/hud/FightPanel.h"
+#include "game/hud/HudComponents.h"
+#include "game/overlay/Lifebar.h"
+#include "game/overlay/OverlayComponents.h"
+#include "game/overlay/WindowTemplate.h"
 #include "game/ui/BagWindow.h"
-#include "game/ui/FightPanel.h"
 #include "game/ui/GameRuleWindow.h"
 #include "game/ui/InnWindow.h"
-#include "game/ui/Lifebar.h"
-#include "game/ui/LifebarManager.h"
 #include "game/ui/MessageWindow.h"
 #include "game/ui/PrepareSelectLevelWindow.h"
 #include "game/ui/PrepareWindow.h"
@@ -40,7 +44,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiRoot.h"
 #include "game/ui/UiWindowComponents.h"
-#include "game/ui/WindowTemplate.h"
 
 namespace game {
 
@@ -249,6 +252,9 @@ int RunWindowGallery(qf::Engine& engine, const std::string& screenshotDir) {
   qf::RegisterRenderComponents(registry);
   qf::RegisterUiComponents(registry);
   qf::RegisterAudioComponents(registry);
+  RegisterCoreComponents(registry);
+  RegisterOverlayComponents(registry);
+  RegisterHudComponents(registry);
   RegisterUiWindowComponents(registry);
 
   qf::Platform& platform = engine.Service<qf::Platform>();

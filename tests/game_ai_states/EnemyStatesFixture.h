@@ -9,7 +9,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/ai/EnemyStateBehaviours.h"
-#include "game/ui/SpecialAttackTip.h"
+#include "game/overlay/SpecialAttackTip.h"
 #include "tests/game_enemy/EnemyFixture.h"
 
 namespace game::test {

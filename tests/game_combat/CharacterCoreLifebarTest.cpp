@@ -9,8 +9,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
-#include "game/ui/HurtValueText.h"
-#include "game/ui/Lifebar.h"
+#include "game/core/CoreComponents.h"
+#include "game/hud/HudComponents.h"
+#include "game/overlay/HurtValueText.h"
+#include "game/overlay/Lifebar.h"
+#include "game/overlay/OverlayComponents.h"
 #include "game/ui/UiWindowComponents.h"
 #include "tests/game_combat/CombatFixture.h"
 
@@ -24,6 +27,9 @@ class LifebarHookTest : public CombatFixture {
   LifebarHookTest() {
     qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
     qf::RegisterUiComponents(registry);
+    RegisterCoreComponents(registry);
+    RegisterOverlayComponents(registry);
+    RegisterHudComponents(registry);
     RegisterUiWindowComponents(registry);
     qf::GameObject* canvas = scene().CreateObject("Canvas");
     qf::RectOf(*canvas);

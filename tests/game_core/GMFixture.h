@@ -1,12 +1,15 @@
 #pragma once
 // A game manager in a scene with the roots a game expects ("Canvas" with "Lifebars", "Enemy") and
-// the few resources a game start reads, with values the tests can count on.
+// the few resources a game start reads, with values the tests can count on. A window manager that
+// records every request stands in for the real one.
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "game/core/GM.h"
+#include "game/core/LifebarManager.h"
 #include "tests/game_core/CoreFixture.h"
+#include "tests/game_core/RecordingWindows.h"
 
 namespace game::test {
 
@@ -38,14 +41,26 @@ class GMFixture : public CoreFixture {
 
     canvas = scene().CreateObject("Canvas");
     lifebars = scene().CreateObject("Lifebars", &canvas->transform());
+    lifebars->AddComponent<LifebarManager>();
     enemyRoot = scene().CreateObject("Enemy");
   }
 
-  GM& gm() { return *GM::Instance(); }
+  // The manager, created on first use, with the recording window manager (unless a test turned
+  // provideWindows off).
+  GM& gm() {
+    GM& manager = *GM::Instance();
+    if (provideWindows && !windowsRegistration.active()) {
+      windowsRegistration = manager.providers.Register<GameWindows>(windows);
+    }
+    return manager;
+  }
 
   qf::GameObject* canvas = nullptr;
   qf::GameObject* lifebars = nullptr;
   qf::GameObject* enemyRoot = nullptr;
+  RecordingWindows windows;
+  bool provideWindows = true;
+  ProviderRegistration windowsRegistration;
 };
 
 }  // namespace game::test

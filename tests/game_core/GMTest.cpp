@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/Shapes.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
+#include "game/core/LevelAwards.h"
+#include "game/core/LevelParticipant.h"
 #include "tests/game_core/GMFixture.h"
 
 namespace game {
@@ -83,7 +87,7 @@ TEST_F(GMTest, InitStartsAGameFromTheInitialProfile) {
   EXPECT_EQ(gm().effectAttackDataList[0].name, "剑气");
   EXPECT_EQ(gm().canvas.get(), canvas);
   EXPECT_EQ(gm().characterParent.get(), enemyRoot);
-  EXPECT_EQ(gm().lifebarManager.get(), lifebars);
+  EXPECT_EQ(gm().lifebarManager.get(), lifebars->GetComponent<LifebarManager>());
   for (EventName name : kGameListenerEvents) EXPECT_EQ(EventCenter::ListenerCount(name), 1u) << EventNameText(name);
   gm().ResetInit();
 }
@@ -100,9 +104,17 @@ TEST_F(GMTest, InitKeepsALoadedProfile) {
   gm().ResetInit();
 }
 
+// Awards that count the kills the game manager hands on.
+struct CountingAwards : LevelAwards {
+  int* kills;
+  explicit CountingAwards(int* k) : kills(k) {}
+  void OnKill(GM&, Character*) override { ++*kills; }
+  std::function<void(int)> PropAction(const PropData&) override { return {}; }
+};
+
 TEST_F(GMTest, AfterResetInitNoManagerListenerRemainsOnTheBus) {
   int kills = 0;
-  gm().seams.onKill = [&](GM&, Character*) { ++kills; };
+  gm().providers.Install<LevelAwards>(std::make_unique<CountingAwards>(&kills));
   gm().Init();
   EventCenter::Broadcast<Character*>(EventName::killed, nullptr);
   EXPECT_EQ(kills, 1);
@@ -119,21 +131,15 @@ TEST_F(GMTest, AfterResetInitNoManagerListenerRemainsOnTheBus) {
 }
 
 TEST_F(GMTest, OverThisGameClosesEveryWindowAndEndsTheGame) {
-  qf::GameObject* windows = scene().CreateObject("UIManager");
-  scene().CreateObject("StartWindow", &windows->transform());
-  scene().CreateObject("MessageTip", &windows->transform());
-  gm().seams.windowManagerNode = [&] { return windows; };
   gm().Init();
   gm().OverThisGame();
-  StepFrames(1);
-  EXPECT_EQ(windows->transform().childCount(), 0);
+  EXPECT_EQ(windows.closedAll, 1);
   EXPECT_FALSE(EventCenter::HasEntry(EventName::killed));
   EXPECT_FALSE(gm().characterDataCache);
 }
 
 TEST_F(GMTest, DialogsShowOneAtATimeInTheOrderQueued) {
-  std::vector<std::string> shown;
-  gm().seams.openDialogWindow = [&](const DiaLogData& d) { shown.push_back(d.desc); };
+  const auto shown = [this] { return windows.With("dialog "); };
   gm().Init();
 
   gm().AddDialog("一");
@@ -142,25 +148,25 @@ TEST_F(GMTest, DialogsShowOneAtATimeInTheOrderQueued) {
   second.sprite = "Texture/CharacterHeadPortrait/Doctor";
   gm().AddDialog(second);
   gm().AddDialog("三");
-  EXPECT_EQ(shown, (std::vector<std::string>{"一"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"一"}));
   EXPECT_TRUE(gm().isDialog);
 
   DiaLogData closed;
   closed.desc = "一";
   EventCenter::Broadcast(EventName::dialogFinish, closed);
-  EXPECT_EQ(shown, (std::vector<std::string>{"一", "二"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"一", "二"}));
   EXPECT_TRUE(logs.Contains("播放对话：二   列表对话数：1"));
   EventCenter::Broadcast(EventName::dialogFinish, closed);
-  EXPECT_EQ(shown, (std::vector<std::string>{"一", "二", "三"}));
+  EXPECT_EQ(shown(), (std::vector<std::string>{"一", "二", "三"}));
   EXPECT_TRUE(logs.Contains("播放对话：三   列表对话数：0"));
   EXPECT_TRUE(gm().isDialog);
 
   EventCenter::Broadcast(EventName::dialogFinish, closed);
   EXPECT_FALSE(gm().isDialog);
-  EXPECT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown().size(), 3u);
 
   gm().AddDialog("四");
-  EXPECT_EQ(shown.back(), "四") << "with nothing showing a new dialog opens at once";
+  EXPECT_EQ(shown().back(), "四") << "with nothing showing a new dialog opens at once";
   gm().ResetInit();
 }
 
@@ -188,11 +194,12 @@ class GMWinTest : public test::GMFixture, public ::testing::WithParamInterface<W
 TEST_P(GMWinTest, WinningUpdatesTheStandingByLevelType) {
   const WinCase& c = GetParam();
   int wins = 0;
-  int clearing = 0;
   const CallBack<> onWin([&] { ++wins; });
   EventCenter::AddListener(EventName::win, onWin);
-  gm().seams.openClearingWindow = [&] { ++clearing; };
-  gm().seams.copyPlayerIntoProfile = [](GM&, CharacterData& profile) { profile.HP = 55.0f; };
+  struct Player : LevelParticipant {
+    void OnLevelWon(GM&, CharacterData& profile) override { profile.HP = 55.0f; }
+  } player;
+  const ProviderRegistration registration = gm().providers.Register<LevelParticipant>(player);
   gm().Init();
   gm().characterDataCache->isIndependent = c.independent;
   gm().characterDataCache->mapUniformityDic = c.before;
@@ -211,7 +218,7 @@ TEST_P(GMWinTest, WinningUpdatesTheStandingByLevelType) {
   EXPECT_EQ(*gm().characterDataCache->mapUniformityDic, c.after);
   EXPECT_EQ(gm().characterDataCache->isIndependent, c.independentAfter);
   EXPECT_TRUE(enemy->IsDestroying()) << "the level is cleaned up";
-  EXPECT_EQ(clearing, 1);
+  EXPECT_EQ(windows.With("clearing").size(), 1u);
   EventCenter::RemoveListener(EventName::win, onWin);
   gm().ResetInit();
 }
@@ -227,14 +234,14 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{LevelType::normal, true, {{3, 10}}, 4, {{3, 10}}, true}),
     WinCaseName);
 
-struct RecordingEvent : GameEventSeam {
+struct RecordingEvent : GameEventBase {
   std::vector<std::string>* calls;
   std::string name;
   RecordingEvent(std::vector<std::string>* c, std::string n) : calls(c), name(std::move(n)) {}
   void End() override { calls->push_back("end " + name); }
 };
 
-struct RecordingProp : PropSeam, std::enable_shared_from_this<RecordingProp> {
+struct RecordingProp : PropBase, std::enable_shared_from_this<RecordingProp> {
   std::vector<std::string>* calls;
   std::string name;
   RecordingProp(std::vector<std::string>* c, std::string n) : calls(c), name(std::move(n)) {}
@@ -245,24 +252,47 @@ struct RecordingProp : PropSeam, std::enable_shared_from_this<RecordingProp> {
   }
 };
 
+// A level participant that records its clean-up, and may fail at it.
+struct RecordingParticipant : LevelParticipant {
+  std::vector<std::string>* calls;
+  std::string name;
+  bool fails = false;
+  RecordingParticipant(std::vector<std::string>* c, std::string n, bool f = false)
+      : calls(c), name(std::move(n)), fails(f) {}
+  void OnLevelCleanup(GM&) override {
+    calls->push_back(name);
+    if (fails) throw std::runtime_error(name + " failed");
+  }
+};
+
 TEST_F(GMTest, CleanSenceEndsEventsAndPropsAndRemovesTheLevel) {
   std::vector<std::string> calls;
-  gm().seams.destroyFightPanel = [&] { calls.push_back("hud"); };
-  gm().seams.removePlayerFromMiniMap = [&](GM&) { calls.push_back("minimap"); };
-  gm().seams.exitPlayerAnimationStates = [&](GM&) { calls.push_back("states"); };
-  gm().seams.removeNavigationData = [&](GM&) { calls.push_back("navigation"); };
+  // Registered out of order: they are called by their declared order, and one failing does not
+  // stop the rest.
+  RecordingParticipant states(&calls, "states");
+  RecordingParticipant hud(&calls, "hud", true);
+  RecordingParticipant minimap(&calls, "minimap");
+  const ProviderRegistration r1 =
+      gm().providers.Register<LevelParticipant>(states, CleanupOrder::kPlayerAnimationStates);
+  const ProviderRegistration r2 = gm().providers.Register<LevelParticipant>(hud, CleanupOrder::kBattleHud);
+  const ProviderRegistration r3 = gm().providers.Register<LevelParticipant>(minimap, CleanupOrder::kMiniMap);
   gm().Init();
   gm().SetGameEventArr({std::make_shared<RecordingEvent>(&calls, "a"), std::make_shared<RecordingEvent>(&calls, "b")});
   gm().usingPropList = {std::make_shared<RecordingProp>(&calls, "1"), std::make_shared<RecordingProp>(&calls, "2")};
   qf::GameObject* bar = scene().CreateObject("Lifebar", &lifebars->transform());
   qf::GameObject* enemy = scene().CreateObject("Enemy_1", &enemyRoot->transform());
   qf::GameObject* map = scene().CreateObject("Map");
+  auto* surface = map->AddComponent<qf::NavMeshSurface>();
   qf::GameObject* box = scene().CreateObject("Box", &map->transform());
+  auto* floor = box->AddComponent<qf::BoxCollider>();
+  floor->size = qf::Vec3(20.0f, 1.0f, 20.0f);
+  ASSERT_TRUE(surface->BuildNavMesh());
 
   gm().CleanSence();
 
-  EXPECT_EQ(calls,
-            (std::vector<std::string>{"end a", "end b", "prop 2", "prop 1", "hud", "minimap", "states", "navigation"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"end a", "end b", "prop 2", "prop 1", "hud", "minimap", "states"}));
+  EXPECT_TRUE(logs.Contains(qf::LogLevel::Error, "hud failed"));
+  EXPECT_FALSE(surface->HasData()) << "the map's navigation data is removed";
   EXPECT_TRUE(gm().usingPropList.empty());
   EXPECT_TRUE(bar->IsDestroying());
   EXPECT_TRUE(enemy->IsDestroying());
@@ -271,11 +301,16 @@ TEST_F(GMTest, CleanSenceEndsEventsAndPropsAndRemovesTheLevel) {
   gm().ResetInit();
 }
 
-TEST_F(GMTest, MissingLaterStepsAreLoggedNotFaked) {
+TEST_F(GMTest, WithoutItsWindowManagerTheGameSaysWhatIsMissing) {
+  provideWindows = false;
+  windowsRegistration.Reset();
   gm().Init();
-  gm().CleanSence();
-  EXPECT_TRUE(logs.Contains("GM: destroying the battle HUD (window manager) is not available yet"));
-  EXPECT_TRUE(logs.Contains("GM: leaving the player's animation states is not available yet"));
+  try {
+    gm().OverThisGame();
+    FAIL() << "closing the windows needs the window manager";
+  } catch (const MissingProvider& e) {
+    EXPECT_STREQ(e.what(), "nothing provides the window manager (UIManager)");
+  }
   gm().ResetInit();
 }
 

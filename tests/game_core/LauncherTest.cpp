@@ -10,6 +10,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/Launcher.h"
+#include "game/core/TestLevelSetUp.h"
 #include "tests/game_core/GMFixture.h"
 
 namespace game {
@@ -61,6 +62,7 @@ class BrokenService : public OfflineAccountService {
 class LauncherTest : public test::GMFixture {
  protected:
   Launcher& AddLauncher(std::shared_ptr<AccountService> service) {
+    gm();  // the manager with its window manager, as the game scene has them
     qf::GameObject* object = scene().CreateObject("Launcher");
     Launcher* launcher = object->AddComponent<Launcher>();
     if (service) launcher->accountService = std::move(service);
@@ -79,8 +81,6 @@ class LauncherTest : public test::GMFixture {
 };
 
 TEST_F(LauncherTest, OfflineSignInIsCancelledAndTheStartWindowOpens) {
-  int startWindows = 0;
-  gm().seams.openStartWindow = [&] { ++startWindows; };
   Launcher& launcher = AddLauncher(nullptr);
   RunUntilStarted(launcher);
   const std::vector<std::string> lines = Lines();
@@ -89,7 +89,7 @@ TEST_F(LauncherTest, OfflineSignInIsCancelledAndTheStartWindowOpens) {
   auto at = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
   EXPECT_NE(at, lines.end()) << "the sign-in lines appear in order";
   EXPECT_FALSE(logs.Contains("已登录"));
-  EXPECT_EQ(startWindows, 1);
+  EXPECT_EQ(windows.With("start").size(), 1u);
 }
 
 TEST_F(LauncherTest, StoredSignInIsReportedAndTheTokenNeverLogged) {
@@ -112,21 +112,24 @@ TEST_F(LauncherTest, InteractiveLoginLogsSuccessWithTheProfile) {
 }
 
 TEST_F(LauncherTest, FailuresOutsideTheServiceErrorTypeAreIgnored) {
-  int startWindows = 0;
-  gm().seams.openStartWindow = [&] { ++startWindows; };
   Launcher& launcher = AddLauncher(std::make_shared<BrokenService>());
   RunUntilStarted(launcher);
   EXPECT_TRUE(logs.Contains("当前未登录"));
   EXPECT_EQ(logs.Count("encounter exception:"), 0u);
-  EXPECT_EQ(startWindows, 1);
+  EXPECT_EQ(windows.With("start").size(), 1u);
 }
 
 TEST_F(LauncherTest, TestModeSetsUpTheHandPlacedLevel) {
-  std::vector<std::string> enemies;
-  gm().seams.setUpTestEnemy = [&](GM&, qf::GameObject& enemy) {
-    enemies.push_back(enemy.name);
-    return true;
+  struct RecordingEnemySetUp : TestEnemySetUp {
+    std::vector<std::string>* names;
+    explicit RecordingEnemySetUp(std::vector<std::string>* n) : names(n) {}
+    bool SetUpTestEnemy(GM&, qf::GameObject& enemy) override {
+      names->push_back(enemy.name);
+      return true;
+    }
   };
+  std::vector<std::string> enemies;
+  gm().providers.Install<TestEnemySetUp>(std::make_unique<RecordingEnemySetUp>(&enemies));
   qf::GameObject* placed = scene().CreateObject("Boss1");
   placed->tag = "Enemy";
   WriteSaveFile(PathData::bagPath, R"({"1": 50, "12": 1})");

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
+#include "game/core/WeaponWielder.h"
 #include "game/world/SettingData.h"
 #include "tests/game_core/GMFixture.h"
 
@@ -15,12 +16,8 @@ namespace {
 
 class ProfileTest : public test::GMFixture {
  protected:
-  ProfileTest() {
-    gm().seams.openMessageWindow = [this](const std::string& text) { messages.push_back(text); };
-    gm().seams.openStartWindow = [this] { ++startWindows; };
-  }
-  std::vector<std::string> messages;
-  int startWindows = 0;
+  std::vector<std::string> messages() const { return windows.With("message "); }
+  int startWindows() const { return static_cast<int>(windows.With("start").size()); }
 };
 
 TEST_F(ProfileTest, FirstStartHasNoSaveAndANewGameHasTheStartingBag) {
@@ -56,8 +53,8 @@ TEST_F(ProfileTest, SavingQuittingAndLoadingRestoresTheProfileOnce) {
   gm().SaveGameFromHub();
   EXPECT_FALSE(gm().characterDataCache) << "saving ends the game";
   EXPECT_FALSE(EventCenter::HasEntry(EventName::killed));
-  EXPECT_EQ(startWindows, 1);
-  EXPECT_EQ(messages, (std::vector<std::string>{"保存成功"}));
+  EXPECT_EQ(startWindows(), 1);
+  EXPECT_EQ(messages(), (std::vector<std::string>{"保存成功"}));
   EXPECT_NE(ReadSaveFile(PathData::ChararcterDataPath).find("\"mapUniformityDic\":null"), std::string::npos);
 
   ASSERT_TRUE(gm().LoadSavedGame());
@@ -82,8 +79,8 @@ TEST_F(ProfileTest, CorruptBagGivesTheDefaultBagTellsThePlayerAndKeepsTheFile) {
   const auto profile = gm().GetFileCharacterData();
   ASSERT_TRUE(profile);
   EXPECT_EQ(profile->bag, (std::map<int, int>{{1, 0}, {2, 0}, {10, 1}}));
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("bag.json"), std::string::npos);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find("bag.json"), std::string::npos);
   std::filesystem::path keptAs = PathData::SaveFile(PathData::bagPath);
   keptAs += ".corrupt";
   EXPECT_EQ(ReadFile(keptAs), "{\"1\": 1000, \"2\"");
@@ -129,7 +126,7 @@ TEST_F(ProfileTest, ClosingTheSettingsKeepsTheVolumeInTheFile) {
 }
 
 // A player that records what it is handed.
-struct FakeWielder : WeaponWielderSeam {
+struct FakeWielder : WeaponWielder {
   int weaponId = 0;
   int attack = 0;
   qf::GameObject* hand = nullptr;
@@ -152,11 +149,12 @@ class WeaponTest : public ProfileTest {
                     std::string(R"({"name": ")") + name + R"(", "children": [{"name": "Start"}, {"name": "End"}]})");
     }
     player.hand = scene().CreateObject("WeaponParent");
-    gm().seams.weaponWielder = [this](GM&) { return &player; };
+    playerRegistration = gm().providers.Register<WeaponWielder>(player);
     gm().Init();
   }
   ~WeaponTest() override { gm().ResetInit(); }
   FakeWielder player;
+  ProviderRegistration playerRegistration;
 };
 
 TEST_F(WeaponTest, EquippingTheCurrentIdAddsItsPowerAndSwitchingAddsTheDifference) {
@@ -202,7 +200,7 @@ TEST_F(WeaponTest, SavedRecordsWinOverTheInitialOnes) {
 }
 
 TEST_F(WeaponTest, ChangingWeaponsNeedsAPlayer) {
-  gm().seams.weaponWielder = [](GM&) -> WeaponWielderSeam* { return nullptr; };
+  playerRegistration.Reset();
   EXPECT_THROW(gm().ChangeWeapon(10), std::logic_error);
 }
 

@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "engine/render/Material.h"
 #include "game/core/GM.h"
 #include "game/core/GMStorage.h"
 #include "game/core/LoadManager.h"
@@ -9,6 +10,7 @@
 #include "game/world/CharacterData.h"
 #include "game/world/SettingData.h"
 #include "tests/game_core/CoreFixture.h"
+#include "tests/game_core/RecordingWindows.h"
 
 namespace game {
 namespace {
@@ -95,11 +97,11 @@ TEST_F(StorageTest, ValidJsonOfTheWrongShapeIsCorruptToo) {
 }
 
 TEST_F(StorageTest, PlayerIsToldThroughTheMessageWindow) {
-  GM* gm = GM::Instance();
-  std::vector<std::string> messages;
-  gm->seams.openMessageWindow = [&](const std::string& text) { messages.push_back(text); };
+  test::RecordingWindows windows;
+  const ProviderRegistration registration = GM::Instance()->providers.Register<GameWindows>(windows);
   WriteSaveFile(PathData::bagPath, "not json");
   EXPECT_FALSE(GMStorage::PathJsonToObj<Bag>(PathData::bagPath));
+  const std::vector<std::string> messages = windows.With("message ");
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], "存档文件bag.json已损坏，已另存为bag.json.corrupt，将使用默认数据");
 }
@@ -185,6 +187,27 @@ TEST_F(StorageTest, LoadManagerLoadsTextAndJsonOrNothing) {
   WriteResource("Json/Test/Numbers.json", "[1,2]");
   EXPECT_EQ(LoadManager::Load<nlohmann::json>("Json/Test/Numbers"), nlohmann::json::array({1, 2}));
   EXPECT_FALSE(LoadManager::Load<ObjectTemplate>("Prefab/Absent"));
+  EXPECT_FALSE(LoadManager::Load<LoadedSound>("AudioClip/Absent"));
+  EXPECT_FALSE(LoadManager::Load<LoadedClip>("Animation/Absent"));
+  EXPECT_FALSE(LoadManager::Load<LoadedMaterial>("Material/Absent"));
+}
+
+TEST_F(StorageTest, EachLoadOfAMaterialIsItsOwnCopy) {
+  WriteResource("Material/Test/Glow.json",
+                R"({"color": [1, 0.5, 0.25, 0.8], "blendMode": "Additive", "lit": false, "renderQueue": 3100})");
+  const std::optional<LoadedMaterial> first = LoadManager::Load<LoadedMaterial>("Material/Test/Glow");
+  ASSERT_TRUE(first && *first);
+  EXPECT_EQ((*first)->color, qf::Vec4(1.0f, 0.5f, 0.25f, 0.8f));
+  EXPECT_EQ((*first)->dstBlend, qf::BlendFactor::One) << "additive light";
+  EXPECT_FALSE((*first)->depthWrite);
+  EXPECT_FALSE((*first)->lit);
+  EXPECT_EQ((*first)->renderQueue, 3100);
+  (*first)->color = qf::Vec4(0.0f);
+  const std::optional<LoadedMaterial> second = LoadManager::Load<LoadedMaterial>("Material/Test/Glow");
+  EXPECT_EQ((*second)->color, qf::Vec4(1.0f, 0.5f, 0.25f, 0.8f)) << "changing one copy leaves the others";
+
+  WriteResource("Material/Test/Bad.json", R"({"blendMode": "Glowing"})");
+  EXPECT_THROW(LoadManager::Load<LoadedMaterial>("Material/Test/Bad"), qf::ResourceError);
 }
 
 TEST_F(StorageTest, SaveFilesLiveInTheDataFolder) {

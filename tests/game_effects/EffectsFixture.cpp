@@ -17,6 +17,8 @@
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
 #include "game/core/StaticVariable.h"
+#include "game/hud/HudComponents.h"
+#include "game/overlay/OverlayComponents.h"
 #include "game/ui/UiRoot.h"
 #include "game/ui/UiWindowComponents.h"
 
@@ -30,6 +32,8 @@ void RegisterTestComponents() {
   qf::RegisterUiComponents(registry);
   qf::RegisterAudioComponents(registry);
   RegisterCoreComponents(registry);
+  RegisterOverlayComponents(registry);
+  RegisterHudComponents(registry);
   RegisterUiWindowComponents(registry);
   RegisterCombatComponents(registry);
   RegisterEffectComponents(registry);

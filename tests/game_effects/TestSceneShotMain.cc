@@ -21,6 +21,8 @@
 #include "game/combat/CombatComponents.h"
 #include "game/combat/EffectComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/hud/HudComponents.h"
+#include "game/overlay/OverlayComponents.h"
 #include "game/ui/UiWindowComponents.h"
 #include "tests/engine_platform/GlDrivers.h"
 
@@ -35,6 +37,8 @@ void RegisterComponents() {
   qf::RegisterUiComponents(registry);
   qf::RegisterAudioComponents(registry);
   game::RegisterCoreComponents(registry);
+  game::RegisterOverlayComponents(registry);
+  game::RegisterHudComponents(registry);
   game::RegisterUiWindowComponents(registry);
   game::RegisterCombatComponents(registry);
   game::RegisterEffectComponents(registry);

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "game/combat/TrainingFighter.h"
-#include "game/ui/Lifebar.h"
+#include "game/overlay/Lifebar.h"
 #include "tests/engine_render/RenderFixture.h"
 #include "tests/game_effects/EffectsFixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Shapes.h"
 #include "game/combat/TrainingFighter.h"
-#include "game/ui/HurtValueText.h"
+#include "game/overlay/HurtValueText.h"
 #include "tests/game_effects/EffectsFixture.h"
 
 namespace game::test {

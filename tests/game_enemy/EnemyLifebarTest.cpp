@@ -7,8 +7,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
-#include "game/ui/Lifebar.h"
-#include "game/ui/SpecialAttackTip.h"
+#include "game/core/CoreComponents.h"
+#include "game/hud/HudComponents.h"
+#include "game/overlay/Lifebar.h"
+#include "game/overlay/OverlayComponents.h"
+#include "game/overlay/SpecialAttackTip.h"
 #include "game/ui/UiWindowComponents.h"
 #include "tests/game_enemy/EnemyFixture.h"
 
@@ -22,6 +25,9 @@ class EnemyLifebarTest : public EnemyFixture {
   EnemyLifebarTest() {
     qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
     qf::RegisterUiComponents(registry);
+    RegisterCoreComponents(registry);
+    RegisterOverlayComponents(registry);
+    RegisterHudComponents(registry);
     RegisterUiWindowComponents(registry);
     qf::GameObject* canvas = scene().CreateObject("Canvas");
     qf::RectOf(*canvas);

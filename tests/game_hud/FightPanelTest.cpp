@@ -153,17 +153,13 @@ TEST_F(FightPanelTest, WithoutThePlayerTheHudSaysWhatIsMissing) {
   panel->OnClickResurgenceBtn();
   EXPECT_EQ(LinesEqual("FightPanel: reviving the player is not available yet"), 1u);
   EXPECT_TRUE(panel->ResurgenceBtn->gameObject()->activeSelf());
-  panel->ShowResurgenceBtn();
-  EXPECT_EQ(LinesEqual("FightPanel: opening the death window for the player is not available yet"), 1u);
 }
 
 TEST_F(FightPanelTest, ThePlayerSeamsAreUsedOnceFilled) {
   int revived = 0;
-  int deathWindows = 0;
   HudSeams& seams = HudSeams::Instance();
   seams.playerZhenQi = [](GM&) { return std::optional<PlayerZhenQi>(PlayerZhenQi{3, 10}); };
   seams.resurgence = [&](GM&) { ++revived; };
-  seams.openPlayerDeadWindow = [&](GM&) { ++deathWindows; };
 
   panel->RefreshZhenQiCountText();
   EXPECT_EQ(panel->ZhenQiCountTxt->text(), "气：3 / 10");
@@ -172,7 +168,7 @@ TEST_F(FightPanelTest, ThePlayerSeamsAreUsedOnceFilled) {
   EXPECT_EQ(revived, 1);
   EXPECT_FALSE(panel->ResurgenceBtn->gameObject()->activeSelf());
   panel->ShowResurgenceBtn();
-  EXPECT_EQ(deathWindows, 1);
+  EXPECT_TRUE(manager->playerDeadWindow) << "the player's death opens the death window";
 }
 
 TEST_F(FightPanelTest, TestHookLogsPressAndRelease) {

@@ -7,9 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OrbitCameraRig.h"
-#include "game/ui/FightPanel.h"
-#include "game/ui/HudSeams.h"
-#include "game/ui/InputPlugin.h"
+#include "game/hud/FightPanel.h"
+#include "game/hud/HudSeams.h"
+#include "game/hud/InputPlugin.h"
 #include "tests/game_ui/UiFixture.h"
 
 namespace game::test {

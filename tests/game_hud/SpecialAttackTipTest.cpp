@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/Template.h"
-#include "game/ui/SpecialAttackTip.h"
+#include "game/overlay/SpecialAttackTip.h"
 #include "tests/game_hud/HudFixture.h"
 
 namespace game::test {

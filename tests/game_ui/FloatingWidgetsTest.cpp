@@ -9,9 +9,10 @@
 
 #include "engine/render/Camera.h"
 #include "engine/resources/Template.h"
-#include "game/ui/Lifebar.h"
-#include "game/ui/LifebarTarget.h"
-#include "game/ui/SpecialAttackTip.h"
+#include "game/overlay/CreateLifebar.h"
+#include "game/overlay/Lifebar.h"
+#include "game/overlay/LifebarTarget.h"
+#include "game/overlay/SpecialAttackTip.h"
 #include "tests/game_ui/UiFixture.h"
 
 namespace game::test {
@@ -35,7 +36,7 @@ class Fighter : public LifebarTarget {
 
 qf::RectTransform* MakeLifebar(qf::GameObject& /*lifebars*/, qf::GameObject& body) {
   Fighter fighter(&body);
-  Lifebar* bar = LifebarManager::CreateLifebar(fighter);
+  Lifebar* bar = CreateLifebar(fighter);
   return bar ? bar->rectTransform.get() : nullptr;
 }
 

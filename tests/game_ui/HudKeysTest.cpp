@@ -7,7 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Selectable.h"
-#include "game/ui/FightPanel.h"
+#include "game/hud/FightPanel.h"
 
 namespace game::test {
 namespace {

@@ -4,10 +4,12 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "game/ui/HurtValueText.h"
-#include "game/ui/Lifebar.h"
-#include "game/ui/LifebarTarget.h"
-#include "game/ui/WindowTemplate.h"
+#include "game/core/LifebarManager.h"
+#include "game/overlay/CreateLifebar.h"
+#include "game/overlay/HurtValueText.h"
+#include "game/overlay/Lifebar.h"
+#include "game/overlay/LifebarTarget.h"
+#include "game/overlay/WindowTemplate.h"
 
 namespace game::test {
 namespace {
@@ -72,7 +74,7 @@ TEST_F(LifebarTest, CreatedUnderLifebarsWithItsFillsDrawnAndRegistered) {
   qf::GameObject* body = scene().CreateObject("Bandit");
   FakeFighter fighter(body);
   const size_t before = gm().OnUpdate.Count();
-  Lifebar* bar = LifebarManager::CreateLifebar(fighter);
+  Lifebar* bar = CreateLifebar(fighter);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->transform().parent(), &lifebars->transform());
   EXPECT_EQ(bar->targetObj.get(), body);
@@ -94,7 +96,7 @@ TEST_F(LifebarTest, FollowsItsTargetThroughTheMainCamera) {
   qf::GameObject* body = scene().CreateObject("Bandit");
   body->transform().SetPosition(qf::Vec3(2.0f, 0.0f, 4.0f));
   FakeFighter fighter(body);
-  Lifebar* bar = LifebarManager::CreateLifebar(fighter);
+  Lifebar* bar = CreateLifebar(fighter);
   ASSERT_NE(bar, nullptr);
   StepFrames(2);
   const qf::Vec3 expected = camera->WorldToScreenPoint(qf::Vec3(2.0f, 1.8f, 4.0f));
@@ -112,7 +114,7 @@ TEST_F(LifebarTest, FollowsItsTargetThroughTheMainCamera) {
 TEST_F(LifebarTest, ABarWhoseTargetIsDestroyedRemovesItselfTheNextFrame) {
   qf::GameObject* body = scene().CreateObject("Bandit");
   FakeFighter fighter(body);
-  qf::Ref<Lifebar> bar = LifebarManager::CreateLifebar(fighter);
+  qf::Ref<Lifebar> bar = CreateLifebar(fighter);
   ASSERT_TRUE(bar);
   const size_t registered = gm().OnUpdate.Count();
   StepFrames(1);
@@ -126,7 +128,7 @@ TEST_F(LifebarTest, ABarWhoseTargetIsDestroyedRemovesItselfTheNextFrame) {
 
 TEST_F(LifebarTest, DestroyingABarUnregistersIt) {
   FakeFighter fighter(scene().CreateObject("Bandit"));
-  Lifebar* bar = LifebarManager::CreateLifebar(fighter);
+  Lifebar* bar = CreateLifebar(fighter);
   ASSERT_NE(bar, nullptr);
   const size_t registered = gm().OnUpdate.Count();
   scene().Destroy(bar->gameObject());
@@ -136,7 +138,7 @@ TEST_F(LifebarTest, DestroyingABarUnregistersIt) {
 
 TEST_F(LifebarTest, TipShowsAndHides) {
   FakeFighter fighter(scene().CreateObject("Bandit"));
-  Lifebar* bar = LifebarManager::CreateLifebar(fighter);
+  Lifebar* bar = CreateLifebar(fighter);
   ASSERT_TRUE(bar && bar->tip && bar->tipText);
   EXPECT_FALSE(bar->tip->activeSelf());
   bar->ShowTip("破绽");
@@ -151,7 +153,7 @@ TEST_F(LifebarTest, TipShowsAndHides) {
 
 TEST_F(LifebarTest, DamageNumberRisesEveryFrameAndGoesAfterTwoSeconds) {
   FakeFighter fighter(scene().CreateObject("Bandit"));
-  Lifebar* bar = LifebarManager::CreateLifebar(fighter);
+  Lifebar* bar = CreateLifebar(fighter);
   ASSERT_NE(bar, nullptr);
   qf::GameObject* number = InstantiateTemplate(HurtValueText::TemplatePath, &bar->hurtTextBox->transform());
   ASSERT_NE(number, nullptr);

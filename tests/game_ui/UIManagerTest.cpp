@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/hud/FightPanel.h"
 #include "game/ui/AnimationWindow.h"
 #include "game/ui/BagWindow.h"
 #include "game/ui/ClearingWindow.h"
 #include "game/ui/DialogWindow.h"
-#include "game/ui/FightPanel.h"
 #include "game/ui/GetItemTip.h"
 #include "game/ui/InnWindow.h"
 #include "game/ui/MapPlateWindow.h"
@@ -24,14 +24,21 @@ namespace {
 
 class UIManagerTest : public UiFixture {};
 
-TEST_F(UIManagerTest, IsReachableAndFillsTheGameManagersWindowSlots) {
+TEST_F(UIManagerTest, ProvidesTheGameManagersWindowsWhileItLives) {
   EXPECT_EQ(UIManager::uIManager.get(), manager);
-  ASSERT_TRUE(gm().seams.openMessageWindow);
-  gm().seams.openMessageWindow("钱不够");
+  gm().Windows().OpenMessageWindow("钱不够");
   ASSERT_TRUE(manager->messageWindow);
   EXPECT_EQ(manager->messageWindow->text, "钱不够");
-  ASSERT_TRUE(gm().seams.windowManagerNode);
-  EXPECT_EQ(gm().seams.windowManagerNode(), managerNode);
+
+  manager->OpenStartWindow();
+  gm().Windows().CloseAllWindows();
+  StepFrames(1);
+  EXPECT_EQ(managerNode->transform().childCount(), 0) << "every window is closed";
+
+  scene().Destroy(managerNode);
+  StepFrames(1);
+  EXPECT_EQ(gm().providers.Find<GameWindows>(), nullptr) << "a destroyed manager provides nothing";
+  EXPECT_EQ(gm().providers.Find<LevelParticipant>(), nullptr);
 }
 
 TEST_F(UIManagerTest, OpeningStretchesTheWindowAsTheLastChildAndLogsTheRoutine) {
@@ -196,10 +203,9 @@ TEST_F(UIManagerTest, FightPanelModelHidesTheMinimapAndStillHandsOverTheJoystick
 TEST_F(UIManagerTest, FightPanelWithoutAPlayerSaysTheHandoverIsNotAvailable) {
   manager->OpenFightPanel();
   EXPECT_EQ(LinesEqual("UIManager: handing the joystick to the player is not available yet"), 1u);
-  ASSERT_TRUE(gm().seams.destroyFightPanel);
-  gm().seams.destroyFightPanel();
+  gm().CleanSence();
   StepFrames(1);
-  EXPECT_FALSE(manager->fightPanel);
+  EXPECT_FALSE(manager->fightPanel) << "the end of a level destroys the battle HUD";
 }
 
 TEST_F(UIManagerTest, ModalWindowsSetIsUIAndTheLastOneLeavingClearsIt) {
@@ -251,7 +257,6 @@ TEST_F(UIManagerTest, ClosedWindowsLeaveTheirFieldsTestingAbsent) {
   manager->OpenStartWindow();
   manager->OpenInnWindow();
   qf::GameObject* start = manager->startWindow->gameObject();
-  ASSERT_TRUE(gm().seams.windowManagerNode);
   scene().Destroy(start);
   StepFrames(1);
   EXPECT_FALSE(manager->startWindow);

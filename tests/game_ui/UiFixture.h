@@ -16,8 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/GM.h"
-#include "game/ui/LifebarManager.h"
+#include "game/core/LifebarManager.h"
+#include "game/hud/HudComponents.h"
+#include "game/overlay/OverlayComponents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiRoot.h"
 #include "game/ui/UiWindowComponents.h"
@@ -32,6 +35,9 @@ class UiFixture : public qf::test::EngineFixture {
     qf::RegisterUiComponents(registry);
     qf::RegisterAudioComponents(registry);
     qf::RegisterRenderComponents(registry);
+    RegisterCoreComponents(registry);
+    RegisterOverlayComponents(registry);
+    RegisterHudComponents(registry);
     RegisterUiWindowComponents(registry);
     engine.Service<qf::UiSystem>().SetScreenSize(qf::Vec2(1920.0f, 1080.0f));
 

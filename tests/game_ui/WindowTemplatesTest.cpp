@@ -13,8 +13,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/PathData.h"
-#include "game/ui/HurtValueText.h"
-#include "game/ui/WindowTemplate.h"
+#include "game/overlay/HurtValueText.h"
+#include "game/overlay/Lifebar.h"
+#include "game/overlay/WindowTemplate.h"
 
 namespace game::test {
 namespace {

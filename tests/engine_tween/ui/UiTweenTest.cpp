@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 #include "tests/support/EngineFixture.h"
 
 namespace qf::test {

@@ -1,0 +1,16 @@
+#include "game/hud/HudComponents.h"
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/hud/ChangAn.h"
+#include "game/hud/FightPanel.h"
+#include "game/hud/Rocker.h"
+
+namespace game {
+
+void RegisterHudComponents(qf::ComponentRegistry& registry) {
+  registry.Register<ChangAn>("ChangAn");
+  registry.Register<FightPanel>("FightPanel");
+  registry.Register<Rocker>("Rocker");
+}
+
+}  // namespace game
