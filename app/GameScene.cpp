@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/OrbitCameraRig.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/combat/EnemyTestSetUp.h"
 #include "game/core/GM.h"
 #include "game/core/GameWindows.h"
@@ -56,6 +57,8 @@ void AssembleGameScene(qf::Engine& engine, const GameSceneOptions& options) {
   BuildCameraAndLight(engine);
   qf::GameObject* launcher = scene.CreateObject("Launcher");
   launcher->AddComponent<game::Launcher>()->isModel = options.testMode;
+  // The windows, the HUD and the floating lifebars are drawn over the world every frame.
+  engine.Service<qf::Renderer>().SetUiDrawList(&engine.Service<qf::UiSystem>().drawList());
 }
 
 }  // namespace app

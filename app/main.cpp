@@ -103,6 +103,8 @@ int RunWindow(qf::Engine& engine, app::FrameGuard& guard, qf::Platform& platform
 
 qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Platform& platform) {
   qf::DriverHooks hooks;
+  // Windows live under the window manager's node, the other controls under the UI root.
+  hooks.controlRoots = {"Canvas/UIManager", "Canvas"};
   hooks.touch = [&input](int finger, qf::DriverTouchPhase phase, qf::Vec2 position) {
     switch (phase) {
       case qf::DriverTouchPhase::Down:
@@ -175,6 +177,16 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
     }
     if (!saved) return "cannot write " + file;
     return std::nullopt;
+  };
+  hooks.frameStats = [&renderer] {
+    const qf::FrameStats& s = renderer.stats();
+    return nlohmann::json{{"frames", s.frames},
+                          {"drawCalls", s.drawCalls},
+                          {"uiDrawCalls", s.uiDrawCalls},
+                          {"uiQuads", s.uiQuads},
+                          {"triangles", s.triangles},
+                          {"culled", s.culled},
+                          {"shadowDrawCalls", s.shadowDrawCalls}};
   };
   return hooks;
 }

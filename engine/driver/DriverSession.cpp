@@ -43,10 +43,11 @@ bool ParseFloat(const std::string& text, float& out) {
   }
 }
 
-// Paths of controls are given under the UI root ("StartWindow/StartBtn"); a full scene path works
-// too ("Canvas/StartWindow/StartBtn").
-GameObject* FindControl(const Scene& scene, const std::string& root, const std::string& path) {
-  if (!root.empty()) {
+// Paths of controls may be given under one of the control roots ("StartWindow/NewGameBtn" under
+// "Canvas/UIManager"); a full scene path works too.
+GameObject* FindControl(const Scene& scene, const std::vector<std::string>& roots, const std::string& path) {
+  for (const std::string& root : roots) {
+    if (root.empty()) continue;
     if (GameObject* g = FindByPath(scene, root + "/" + path)) return g;
   }
   return FindByPath(scene, path);
@@ -98,6 +99,12 @@ json DriverSession::Dispatch(const std::string& command, std::vector<std::string
   }
   if (command == "log") return Log();
   if (command == "screenshot") return Screenshot(args);
+  if (command == "stats") {
+    if (!hooks_.frameStats) return Error("frame statistics are not available");
+    json reply = hooks_.frameStats();
+    reply["ok"] = true;
+    return reply;
+  }
   if (command == "seed") return Seed(args);
   if (command == "quit") {
     quit_ = true;
@@ -162,7 +169,7 @@ json DriverSession::Step(const std::vector<std::string>& args) {
 json DriverSession::Pointer(const std::string& verb, const std::vector<std::string>& args) {
   if (args.size() != 1) return Error("usage: " + verb + " PATH");
   if (!hooks_.touch || !hooks_.controlCentre) return Error("touch input is not available");
-  GameObject* control = FindControl(engine_.scene(), hooks_.uiRootName, args[0]);
+  GameObject* control = FindControl(engine_.scene(), hooks_.controlRoots, args[0]);
   if (!control) return Error("no such object '" + args[0] + "'");
   const std::optional<Vec2> centre = hooks_.controlCentre(*control);
   if (!control->activeInHierarchy() || !centre || (hooks_.interactable && !hooks_.interactable(*control)))
