@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::string_view kFriendTag = "Friend";
 constexpr float kLiftOfHeight = 0.2f;
-constexpr std::uint32_t kSightMask = (1u << GameLayers::Ground) | (1u << GameLayers::Player);
+constexpr std::uint32_t kSeenMask = 1u << GameLayers::Player;
+constexpr std::uint32_t kSightMask = (1u << GameLayers::Ground) | kSeenMask;
 
 qf::Vec3 TurnedAboutVertical(const qf::Vec3& v, float degrees) {
   return glm::angleAxis(glm::radians(degrees), qf::kUp) * v;
@@ -34,12 +35,26 @@ qf::GameObject* ScanFieldOfView(EnemyC& owner, const FieldOfView& view) {
   // A fan of no width (or a single ray) does not divide by its step count.
   const float stepDegrees = view.viewAngleStep > 0 ? view.viewAngle / static_cast<float>(view.viewAngleStep) : 0.0f;
   qf::PhysicsWorld& physics = qf::Physics::World();
+  // Only a ray that passes through the bounds of something on the layer "Player" can find it, and
+  // every ray stays within viewRadius of the origin: the rays that pass nothing of the kind are not
+  // cast (with nothing of the kind that near, none is).
+  static std::vector<qf::Bounds> seeable;
+  seeable.clear();
+  const qf::Vec3 reach(view.viewRadius);
+  if (view.viewAngleStep < 0) return nullptr;
+  physics.BoundsInBoxAsOfLastStep({origin - reach, origin + reach}, kSeenMask, qf::QueryTriggers::Ignore, seeable);
+  if (seeable.empty()) return nullptr;
 
   std::vector<qf::GameObject*> friends;
   for (int k = 0; k <= view.viewAngleStep; ++k) {
     const qf::Vec3 direction = TurnedAboutVertical(leftEdge, static_cast<float>(k) * stepDegrees) + lift;
+    const qf::Vec3 end = origin + glm::normalize(direction) * view.viewRadius;
+    if (std::none_of(seeable.begin(), seeable.end(),
+                     [&](const qf::Bounds& b) { return b.IntersectsSegment(origin, end); }))
+      continue;
     qf::RaycastHit hit;
-    if (!physics.Raycast(origin, direction, hit, view.viewRadius, kSightMask, qf::QueryTriggers::Ignore)) continue;
+    if (!physics.RaycastAsOfLastStep(origin, direction, hit, view.viewRadius, kSightMask, qf::QueryTriggers::Ignore))
+      continue;
     qf::Transform* seen = hit.transform();
     if (!seen) continue;
     qf::GameObject* object = seen->gameObject();

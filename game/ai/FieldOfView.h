@@ -4,7 +4,9 @@
 // -viewAngle / 2 about the vertical) and turning by viewAngle / viewAngleStep each; the rays leave
 // from 0.2 × the owner's height above its feet, rise by the same amount over their length and reach
 // viewRadius. They are cast against the layers "Ground" and "Player" only (trigger volumes do not
-// block the view), so walls hide a fighter and other enemies never do.
+// block the view), so walls hide a fighter and other enemies never do. The rays are cast against the
+// world as the last physics step left it (sight may lag one step behind), and none is cast while
+// nothing on the layer "Player" stands within viewRadius.
 //
 // A ray whose first hit is tagged "Player" ends the scan: the player is found. A ray that first hits
 // a fighter tagged "Friend" remembers it; with no player in view, the remembered friend farthest from
