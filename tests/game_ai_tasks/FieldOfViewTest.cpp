@@ -15,8 +15,8 @@ class FieldOfViewTest : public TaskFixture {
  protected:
   // The scanning enemy at the origin facing +z, its capsule 2 tall from its feet (rays leave at
   // 0.4), with Detect over a fan of the given rays as its tree.
-  void SetUpScanner(int steps, float angle, bool detected = false) {
-    scanner = Enemy("Scout", qf::Vec3(0.0f), 100.0f, 0.0f);
+  void SetUpScanner(int steps, float angle, bool detected = false, float yaw = 0.0f) {
+    scanner = Enemy("Scout", qf::Vec3(0.0f), 100.0f, yaw);
     scanner->GetComponent<qf::CapsuleCollider>()->center = qf::Vec3(0.0f, 1.0f, 0.0f);
     tree = TaskTree(R"({"task": "Detect", "fields": {"sharedEnemyC": {"var": "MyCharacter"},
         "targetEntity": {"var": "TargetEntity"}, "Detected": {"var": "Detected"},
@@ -75,6 +75,21 @@ INSTANTIATE_TEST_SUITE_P(Rays, FanTest,
                              FanCase{"BeyondTheViewRadius", 2, 90.0f, 0.0f, 14.6f, false},
                              FanCase{"BehindAWideFan", 30, 230.0f, 180.0f, 6.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FieldOfViewTest, TheFanTurnsWithTheOwner) {
+  // Turned a quarter to the right it looks along +x: its left edge is +z.
+  SetUpScanner(2, 60.0f, false, 90.0f);
+  TestFighter* ahead = At("Ahead", "Friend", 90.0f, 6.0f);
+  At("Along", "Friend", 0.0f, 6.0f);
+  TestFighter* leftEdge = At("LeftEdge", "Friend", 60.0f, 9.0f);
+  Frames(1);
+  EXPECT_EQ(Target(), leftEdge->gameObject()) << "of the two it sees, the farther";
+  leftEdge->gameObject()->SetActive(false);
+  tree->SetVariableValue("Detected", false);
+  tree->Restart();
+  Frames(1);
+  EXPECT_EQ(Target(), ahead->gameObject()) << "+z lies outside a 60° fan facing +x";
+}
 
 TEST_F(FieldOfViewTest, AWallHidesThePlayerAndAComradeDoesNot) {
   SetUpScanner(2, 90.0f);

@@ -133,9 +133,10 @@ TEST_F(ArcherTest, AnArrowSentBackByThePlayerHurtsTheArcher) {
   arrow->Ejection(archer->transform().position() + qf::kUp, &root->transform());
   EXPECT_EQ(arrow->gameObject()->tag, "PlayerAttack");
   const float before = archer->HP;
-  StepFrames(static_cast<int>(3.0f / kStep), kStep);
-  EXPECT_LT(archer->HP, before);
-  EXPECT_EQ(archer->HP, before - static_cast<float>(archer->ArmorDamageFunction(arrow->power)));
+  const float damage = static_cast<float>(archer->ArmorDamageFunction(arrow->power));
+  StepFrames(static_cast<int>(3.0f / kStep), kStep);  // it sticks in the archer and is gone a second later
+  EXPECT_GT(damage, 0.0f);
+  EXPECT_EQ(archer->HP, before - damage);
 }
 
 TEST_F(ArcherTest, ItsDeathLeavesAWeaponColliderAlone) {
