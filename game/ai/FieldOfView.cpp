@@ -28,20 +28,20 @@ qf::Vec3 TurnedAboutVertical(const qf::Vec3& v, float degrees) {
 }  // namespace
 
 qf::GameObject* ScanFieldOfView(EnemyC& owner, const FieldOfView& view) {
+  if (view.viewAngleStep < 0) return nullptr;
   const qf::Transform& body = owner.transform();
   const qf::Vec3 lift(0.0f, kLiftOfHeight * owner.characterHeight, 0.0f);
   const qf::Vec3 origin = body.position() + lift;
   const qf::Vec3 leftEdge = TurnedAboutVertical(body.forward(), -view.viewAngle * 0.5f) * view.viewRadius;
-  // A fan of no width (or a single ray) does not divide by its step count.
+  // No steps: the one ray along the left edge, without dividing by the step count.
   const float stepDegrees = view.viewAngleStep > 0 ? view.viewAngle / static_cast<float>(view.viewAngleStep) : 0.0f;
   qf::PhysicsWorld& physics = qf::Physics::World();
   // Only a ray that passes through the bounds of something on the layer "Player" can find it, and
   // every ray stays within viewRadius of the origin: the rays that pass nothing of the kind are not
   // cast (with nothing of the kind that near, none is).
-  static std::vector<qf::Bounds> seeable;
+  static std::vector<qf::Bounds> seeable;  // kept from scan to scan: scans run on the main thread only
   seeable.clear();
   const qf::Vec3 reach(view.viewRadius);
-  if (view.viewAngleStep < 0) return nullptr;
   physics.BoundsInBoxAsOfLastStep({origin - reach, origin + reach}, kSeenMask, qf::QueryTriggers::Ignore, seeable);
   if (seeable.empty()) return nullptr;
 
