@@ -8,12 +8,14 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ai/BehaviorTreeTasks.h"
 #include "game/ai/EnemyStateBehaviours.h"
 #include "game/combat/CombatComponents.h"
 #include "game/combat/EffectComponents.h"
 #include "game/combat/EnemyComponents.h"
 #include "game/combat/PlayerComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/core/GameLayers.h"
 #include "game/hud/HudComponents.h"
 #include "game/overlay/OverlayComponents.h"
 #include "game/ui/UiWindowComponents.h"
@@ -21,6 +23,7 @@
 namespace app {
 
 void RegisterAllComponents() {
+  game::NameGameLayers();
   qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
   qf::RegisterPhysicsComponents(registry);
   qf::RegisterNavComponents(registry);
@@ -38,6 +41,7 @@ void RegisterAllComponents() {
   game::RegisterEnemyComponents(registry);
   game::RegisterPlayerComponents(registry);
   game::RegisterEnemyStateBehaviours();
+  game::RegisterBehaviorTreeTasks();
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/resources/Template.h"
 #include "game/combat/EnemyC.h"
 #include "game/combat/PlayerO.h"
@@ -14,6 +15,7 @@
 namespace app {
 
 void SparringRing::Update() {
+  if (!marked) TakeTheMarks();
   const bool standing = enemy && !enemy->isDead();
   if (standing) {
     emptySince_ = -1.0f;
@@ -24,23 +26,38 @@ void SparringRing::Update() {
   if (now - emptySince_ >= kRespawnDelay) SendInTheNext();
 }
 
+void SparringRing::TakeTheMarks() {
+  game::GM* gm = game::GM::Existing();
+  if (!gm || !gm->playerO || !enemy) return;
+  playerMark = gm->playerO->transform().position();
+  enemyMark = enemy->transform().position();
+  marked = true;
+}
+
+namespace {
+
+// Turns the transform about the vertical to face the point.
+void FaceTowards(qf::Transform& transform, qf::Vec3 point) {
+  point.y = transform.position().y;
+  if (glm::length(point - transform.position()) > 0.0f) transform.LookAt(point);
+}
+
+}  // namespace
+
 void SparringRing::SendInTheNext() {
   emptySince_ = -1.0f;
   game::GM* gm = game::GM::Existing();
-  if (!gm || !gm->playerO) return;
+  if (!gm || !gm->playerO || !marked) return;
   qf::GameObject* characters = gameObject()->scene().Find("Enemy");
   qf::GameObject* object =
       qf::Instantiate(game::PathData::enemyPathArr[0], characters ? &characters->transform() : nullptr);
   if (!object) return;
-  // A few steps before the player, facing it.
-  const qf::Transform& player = gm->playerO->transform();
-  qf::Vec3 ahead = player.forward();
-  ahead.y = 0.0f;
-  ahead = glm::length(ahead) > 0.0f ? glm::normalize(ahead) : qf::Vec3(0.0f, 0.0f, 1.0f);
-  object->transform().SetPosition(player.position() + ahead * kEntranceDistance);
-  qf::Vec3 facing = player.position();
-  facing.y = object->transform().position().y;
-  object->transform().LookAt(facing);
+  qf::Transform& player = gm->playerO->transform();
+  player.SetPosition(playerMark);
+  if (auto* body = gm->playerO->GetComponent<qf::Rigidbody>()) body->SetVelocity(qf::Vec3(0.0f));
+  FaceTowards(player, enemyMark);
+  object->transform().SetPosition(enemyMark);
+  FaceTowards(object->transform(), playerMark);
   gm->providers.Require<game::TestEnemySetUp>().SetUpTestEnemy(*gm, *object);
   enemy = object->GetComponent<game::EnemyC>();
   gm->playerO->AddNearllyOppsizeCharacter(enemy.get());

@@ -40,23 +40,6 @@ void Material::SetAdditive() {
   renderQueue = queue::kTransparent;
 }
 
-bool SetBlendModeByName(Material& material, std::string_view name) {
-  if (name == "Opaque") {
-    material.SetBlendMode(BlendMode::Opaque);
-  } else if (name == "Cutout") {
-    material.SetBlendMode(BlendMode::Cutout);
-  } else if (name == "Fade") {
-    material.SetBlendMode(BlendMode::Fade);
-  } else if (name == "Transparent") {
-    material.SetBlendMode(BlendMode::Transparent);
-  } else if (name == "Additive") {
-    material.SetAdditive();
-  } else {
-    return false;
-  }
-  return true;
-}
-
 MaterialPtr MakeMaterial(const Vec4& color, BlendMode mode) {
   auto m = std::make_shared<Material>();
   m->color = color;

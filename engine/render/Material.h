@@ -3,7 +3,6 @@
 // factors, depth writing and queue (lower queues draw first).
 
 #include <memory>
-#include <string_view>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -51,10 +50,6 @@ struct Material {
   // Additive light (fire, sparks): One, One over what is there, no depth writing.
   void SetAdditive();
 };
-
-// Applies a blend mode by the name templates and material files use: "Opaque", "Cutout", "Fade",
-// "Transparent" or "Additive". False (and the material unchanged) for any other name.
-bool SetBlendModeByName(Material& material, std::string_view name);
 
 using MaterialPtr = std::shared_ptr<Material>;
 

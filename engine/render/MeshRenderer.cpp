@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/MaterialResource.h"
 
 namespace qf {
 

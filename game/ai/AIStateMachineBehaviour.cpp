@@ -1,10 +1,10 @@
 #include "game/ai/AIStateMachineBehaviour.h"
 
+#include <string>
 #include <unordered_map>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/combat/CharacterStateNames.h"
 #include "game/combat/EnemyC.h"
 
 namespace game {
@@ -18,6 +18,13 @@ std::unordered_map<const EnemyC*, AIStateMachineBehaviour*>& CurrentBehaviours()
 }
 
 }  // namespace
+
+CharacterState CharacterStateFromJson(const nlohmann::json& value) {
+  std::optional<CharacterState> state;
+  if (value.is_number_integer()) state = CharacterStateFromNumber(value.get<long long>());
+  if (value.is_string()) state = CharacterStateFromName(value.get<std::string>());
+  return state.value_or(CharacterState::none);
+}
 
 AIStateMachineBehaviour::~AIStateMachineBehaviour() {
   auto& map = CurrentBehaviours();

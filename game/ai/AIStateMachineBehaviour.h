@@ -41,4 +41,7 @@ class AIStateMachineBehaviour : public qf::StateMachineBehaviour {
 // The behaviour of the sub-machine the enemy entered last (null before its first entry).
 AIStateMachineBehaviour* CurrentEnemyBehaviour(const EnemyC& enemy);
 
+// A state number or name as a state; none when it is neither.
+CharacterState CharacterStateFromJson(const nlohmann::json& value);
+
 }  // namespace game

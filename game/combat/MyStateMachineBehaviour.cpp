@@ -1,8 +1,10 @@
 #include "game/combat/MyStateMachineBehaviour.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/combat/CharacterStateNames.h"
 #include "game/combat/PlayerC.h"
 #include "game/core/EventCenter.h"
 
@@ -56,8 +58,12 @@ MyStateMachineBehaviour::~MyStateMachineBehaviour() {
 }
 
 void MyStateMachineBehaviour::Configure(const nlohmann::json& fields) {
-  if (fields.is_object() && fields.contains("characterState"))
-    characterState = CharacterStateFromJson(fields["characterState"]);
+  if (!fields.is_object() || !fields.contains("characterState")) return;
+  const nlohmann::json& value = fields["characterState"];
+  std::optional<CharacterState> state;
+  if (value.is_number_integer()) state = CharacterStateFromNumber(value.get<long long>());
+  if (value.is_string()) state = CharacterStateFromName(value.get<std::string>());
+  characterState = state.value_or(CharacterState::none);
 }
 
 void MyStateMachineBehaviour::InitCharacterState() {

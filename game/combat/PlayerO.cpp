@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/render/MaterialAsset.h"
 #include "engine/render/OrbitCameraRig.h"
 #include "engine/render/SwordTrail.h"
 #include "game/combat/AttackSite.h"
@@ -19,6 +18,7 @@
 #include "game/combat/Weapon.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
+#include "game/core/LoadManager.h"
 #include "game/core/PathData.h"
 
 namespace game {
@@ -251,7 +251,8 @@ void PlayerO::EquipWeapon(qf::GameObject* weaponObject, const WeaponData& data) 
   const qf::Mat4 toWeapon = weaponObject->transform().worldToLocalMatrix();
   if (start) trail->baseOffset = qf::Vec3(toWeapon * qf::Vec4(start->position(), 1.0f));
   if (end) trail->tipOffset = qf::Vec3(toWeapon * qf::Vec4(end->position(), 1.0f));
-  if (qf::MaterialPtr material = qf::LoadMaterial(PathData::WeaponTrailMaterialPathArr[1])) trail->material = material;
+  if (auto material = LoadManager::Load<LoadedMaterial>(PathData::WeaponTrailMaterialPathArr[1]))
+    trail->material = *material;
   trail->emitting = false;
   trail->Clear();
   weaponTrail = trail;

@@ -23,9 +23,9 @@ class Rocker : public MovementStick {
   float moveSpeed = 3.0f;
 
   // Filled at run time (with isRocking, angle and rocHorizontal of MovementStick).
-  qf::Vec2 rockAxisPos{0.0f};
-  qf::Vec2 rockerDir{0.0f};
-  float radius = 0.0f;
+  qf::Vec2 rockAxisPos{0.0f};  // the base's centre on the screen, in pixels
+  qf::Vec2 rockerDir{0.0f};    // finger minus base centre, in the base's canvas units
+  float radius = 0.0f;         // half the base's width, in canvas units
   int rockerID = -1;
   bool isRotate = false;
   int rotateTouchID = -1;
@@ -51,6 +51,7 @@ class Rocker : public MovementStick {
 
  private:
   void Setup();
+  qf::RectTransform* BaseRect() const;
   void TrackTouch();
   void RotateCamera();
 };

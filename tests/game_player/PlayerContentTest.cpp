@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/bt/BehaviorTree.h"
-#include "engine/render/MaterialAsset.h"
+#include "engine/render/MaterialResource.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/combat/AttackSite.h"
 #include "game/combat/EnemyO.h"

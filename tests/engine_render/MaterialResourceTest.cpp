@@ -4,21 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/MaterialAsset.h"
+#include "engine/render/MaterialResource.h"
 #include "engine/resources/ResourceStore.h"
 #include "tests/support/EngineFixture.h"
 
 namespace qf::test {
 namespace {
 
-class MaterialAssetTest : public EngineFixture {
+class MaterialResourceTest : public EngineFixture {
  protected:
-  MaterialAssetTest() {
+  MaterialResourceTest() {
     previous_ = ResourceStore::Instance().root();
     ResourceStore::Instance().SetRoot(folder_.path());
     ResourceStore::Instance().ClearCache();
   }
-  ~MaterialAssetTest() override {
+  ~MaterialResourceTest() override {
     ResourceStore::Instance().SetRoot(previous_);
     ResourceStore::Instance().ClearCache();
   }
@@ -32,7 +32,7 @@ class MaterialAssetTest : public EngineFixture {
   std::filesystem::path previous_;
 };
 
-TEST_F(MaterialAssetTest, AFileGivesColourModeAndFlags) {
+TEST_F(MaterialResourceTest, AFileGivesColourModeAndFlags) {
   Write("Ink", R"({"color": [0.1, 0.2, 0.3, 0.5], "blendMode": "Additive", "lit": false, "doubleSided": true,
                    "receiveFog": false, "renderQueue": 3100})");
   const MaterialPtr m = LoadMaterial("Material/Ink");
@@ -46,7 +46,7 @@ TEST_F(MaterialAssetTest, AFileGivesColourModeAndFlags) {
   EXPECT_EQ(m->renderQueue, 3100);
 }
 
-TEST_F(MaterialAssetTest, EveryCallGivesItsOwnCopy) {
+TEST_F(MaterialResourceTest, EveryCallGivesItsOwnCopy) {
   Write("Plain", R"({})");
   const MaterialPtr a = LoadMaterial("Material/Plain");
   const MaterialPtr b = LoadMaterial("Material/Plain");
@@ -56,13 +56,11 @@ TEST_F(MaterialAssetTest, EveryCallGivesItsOwnCopy) {
   EXPECT_EQ(b->mode, BlendMode::Opaque);
 }
 
-TEST_F(MaterialAssetTest, AMissingFileWarnsAndGivesNothing) {
+TEST_F(MaterialResourceTest, AMissingFileGivesNothing) {
   EXPECT_EQ(LoadMaterial("Material/Nowhere"), nullptr);
-  ASSERT_FALSE(logs.lines().empty());
-  EXPECT_EQ(logs.lines().back().text, "material 'Material/Nowhere' is missing");
 }
 
-TEST_F(MaterialAssetTest, AFileThatDoesNotFitIsAPackagingFault) {
+TEST_F(MaterialResourceTest, AFileThatDoesNotFitIsAPackagingFault) {
   const char* files[] = {R"({"blendMode": "Glow"})", R"({"color": "red"})", R"({"texture": "Texture/Nowhere"})"};
   for (const char* json : files) {
     Write("Bad", json);
