@@ -2,7 +2,7 @@
 
 namespace qf {
 
-void Material::SetKeyword(std::string_view keyword, bool on) {
+void Material::SetKeywordEnabled(std::string_view keyword, bool on) {
   if (keyword == kAlphaTestOn) {
     alphaTest = on;
   } else if (keyword == kAlphaBlendOn) {

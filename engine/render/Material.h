@@ -52,8 +52,9 @@ struct Material {
   bool alphaTest = false;
   bool alphaBlend = false;
   bool alphaPremultiply = false;
-  void EnableKeyword(std::string_view keyword) { SetKeyword(keyword, true); }
-  void DisableKeyword(std::string_view keyword) { SetKeyword(keyword, false); }
+  void SetKeywordEnabled(std::string_view keyword, bool on);
+  void EnableKeyword(std::string_view keyword) { SetKeywordEnabled(keyword, true); }
+  void DisableKeyword(std::string_view keyword) { SetKeywordEnabled(keyword, false); }
   bool IsKeywordEnabled(std::string_view keyword) const;
 
   // The queue the material draws in: renderQueue, or the shader's own for kShaderDefault.
@@ -67,9 +68,6 @@ struct Material {
   }
   // Additive light (fire, sparks): One, One over what is there, no depth writing.
   void SetAdditive();
-
- private:
-  void SetKeyword(std::string_view keyword, bool on);
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
