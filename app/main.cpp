@@ -13,6 +13,7 @@
 #include "app/Demo.h"
 #include "app/DriverMode.h"
 #include "app/GameScene.h"
+#include "app/LandView.h"
 #include "app/Registration.h"
 #include "app/TestScene.h"
 #include "engine/core/Engine.h"
@@ -216,6 +217,10 @@ int main(int argc, char** argv) {
   if (options.gallery) return game::RunWindowGallery(engine, options.screenshotDir);
   if (options.testScene) {
     app::BuildTestScene(engine);
+  } else if (options.landView >= 0) {
+    if (!app::BuildLandView(engine, options.landView,
+                            options.view == "above" ? app::LandViewKind::above : app::LandViewKind::eye))
+      return 1;
   } else if (options.demo) {
     app::BuildDemoScene(engine);
   } else {
