@@ -127,6 +127,30 @@ TEST_F(NavTest, CalculatePathTellsConnectedPointsFromWalledOffAndOffMeshOnes) {
   EXPECT_EQ(nav.CalculatePath(Vec3(-15, 0, -15), Vec3(15, 0, 15)), NavPathStatus::Invalid) << "no mesh";
 }
 
+TEST_F(NavTest, TheFloorUnderABoxIsNoPlaceToWalkButTheGroundUnderAFloatingBoxIs) {
+  AddBox(Vec3(10, 10, 10), Vec3(-8, 5, 0));  // a block standing on the floor
+  GameObject* turned = scene().CreateObject("Turned", &map->transform());
+  turned->transform().SetPosition(Vec3(10, 0, 10));
+  turned->transform().SetEulerAngles(Vec3(0, 30, 0));
+  auto* block = turned->AddComponent<BoxCollider>();
+  block->size = Vec3(8, 6, 8);
+  block->center = Vec3(0, 3, 0);
+  AddBox(Vec3(6, 1, 6), Vec3(8, 4.5f, -10));  // a roof on nothing, 4 above the floor
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const NavigationSystem& nav = engine.Service<NavigationSystem>();
+  Vec3 onMesh;
+  // Nothing under a block: the nearest walkable point is outside it, beside it.
+  for (const auto& [centre, inside] : {std::pair{Vec3(-8, 0, 0), 5.0f}, std::pair{Vec3(10, 0, 10), 4.0f}}) {
+    if (nav.FindNearest(centre, onMesh)) {
+      EXPECT_GT(glm::length(Vec3(onMesh.x, 0, onMesh.z) - centre), inside);
+    }
+  }
+  ASSERT_TRUE(nav.FindNearest(Vec3(8, 0, -10), onMesh)) << "under the roof";
+  EXPECT_NEAR(onMesh.y, 0.0f, 0.05f);
+  ASSERT_TRUE(nav.FindNearest(Vec3(-8, 10, 0), onMesh)) << "a box's top stays walkable";
+  EXPECT_NEAR(onMesh.y, 10.0f, 0.25f);
+}
+
 TEST_F(NavTest, CollidersBeingDestroyedAreLeftOutOfTheBuild) {
   // A wall across the whole floor, on its own object, destroyed (to the frame's end) before the build.
   GameObject* wallObject = scene().CreateObject("Wall", &map->transform());

@@ -284,7 +284,7 @@ void CityWall(Builder& b, int c, int r) {
     }
     for (int i = 0; i < 3; ++i) {
       const float e = rng.Range(0.9f, 1.9f);
-      Piece rubble = Box({e, e * 0.7f, e}, {x + rng.Signed() * 8.5f, e * 0.3f, z + rng.Signed() * 8.5f},
+      Piece rubble = Box({e, e * 0.7f, e}, {x + rng.Signed() * 6.5f, e * 0.3f, z + rng.Signed() * 6.5f},
                          Vary(s.wall, rng, 0.1f), {rng.Range(0, 30), rng.Range(0, 90), rng.Range(0, 30)});
       rubble.castShadows = false;
       b.Add("Rubble", c, r, rubble);
