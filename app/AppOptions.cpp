@@ -17,6 +17,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
       ->check(CLI::Range(0, 9));
   cli.add_option("--view", o.view, "the land view: from the player's start (eye) or from above")
       ->check(CLI::IsMember({"eye", "above"}));
+  cli.add_option("--map-editor", o.mapEditor, "paint a land's grid (0 to 9) and its cities; saves into the resources")
+      ->check(CLI::Range(0, 9));
   cli.add_option("--seed", o.seed, "seed of the random generator, for repeatable runs");
   cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--seconds", o.seconds, "stop after this many seconds of game time")->check(CLI::NonNegativeNumber);

@@ -16,6 +16,7 @@ struct AppOptions {
   bool gallery = false;      // every window template, one picture each
   int landView = -1;         // a developer's look at one land (0 to 9)
   std::string view = "eye";  // the land view: "eye" (the player's start) or "above"
+  int mapEditor = -1;        // the map editor on one land (0 to 9)
   std::optional<std::uint32_t> seed;
   int frames = -1;
   float seconds = -1.0f;

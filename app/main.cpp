@@ -14,6 +14,7 @@
 #include "app/DriverMode.h"
 #include "app/GameScene.h"
 #include "app/LandView.h"
+#include "app/MapEditor.h"
 #include "app/Registration.h"
 #include "app/TestScene.h"
 #include "engine/core/Engine.h"
@@ -217,6 +218,8 @@ int main(int argc, char** argv) {
   if (options.gallery) return game::RunWindowGallery(engine, options.screenshotDir);
   if (options.testScene) {
     app::BuildTestScene(engine);
+  } else if (options.mapEditor >= 0) {
+    if (!app::BuildMapEditor(engine, options.mapEditor)) return 1;
   } else if (options.landView >= 0) {
     if (!app::BuildLandView(engine, options.landView,
                             options.view == "above" ? app::LandViewKind::above : app::LandViewKind::eye))

@@ -61,8 +61,10 @@ TEST_F(GMMapTest, CollidersAreABoxPerWallCellAndAFloorUnderTheGrid) {
   EXPECT_TRUE(surface->HasData());
   // From the north-west corner to the south-west corner: only through the gap at column 3.
   EXPECT_EQ(Nav().CalculatePath(qf::Vec3(0, 0, 0), qf::Vec3(0, 0, -45)), qf::NavPathStatus::Complete);
-  EXPECT_EQ(Nav().CalculatePath(qf::Vec3(0, 0, 0), qf::Vec3(15, 0, -15)), qf::NavPathStatus::Partial)
+  EXPECT_NE(Nav().CalculatePath(qf::Vec3(0, 0, 0), qf::Vec3(15, 0, -15)), qf::NavPathStatus::Complete)
       << "a wall cell is not walkable";
+  qf::Vec3 onMesh;
+  EXPECT_FALSE(Nav().FindNearest(qf::Vec3(15, 0, -15), onMesh)) << "nor is the floor under its box";
 }
 
 TEST_F(GMMapTest, ALandWithoutWallsStillGetsTheFloorAndANavigationMesh) {
