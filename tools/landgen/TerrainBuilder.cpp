@@ -241,7 +241,8 @@ void Grove(Builder& b, int c, int r) {
 // ---------------------------------------------------------------- water and bridges
 
 void Water(Builder& b, int c, int r) {
-  Piece water = Box({L, 0.3f, L}, {CellX(c), -0.1f, CellZ(r)}, b.style().water);
+  // Its top a little above the ground's patches, roads and paving, so nothing shows through it.
+  Piece water = Box({L, 0.3f, L}, {CellX(c), -0.03f, CellZ(r)}, b.style().water);
   water.castShadows = false;
   b.Add("Water", c, r, water);
 }
