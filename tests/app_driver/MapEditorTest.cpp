@@ -26,7 +26,8 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 }
 
 bool Logged(DriverClient& game, const std::string& text) {
-  for (const auto& line : game.Request("log")["lines"])
+  const nlohmann::json reply = game.Request("log");  // kept: the loop reads into it
+  for (const auto& line : reply["lines"])
     if (line["text"].get<std::string>().find(text) != std::string::npos) return true;
   return false;
 }
