@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/OrbitCameraRig.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/combat/EnemyTestSetUp.h"
 #include "game/core/GM.h"
 #include "game/core/GameWindows.h"
@@ -34,8 +35,8 @@ void BuildCameraAndLight(qf::Engine& engine) {
   cameraObject->tag = "MainCamera";
   auto* camera = cameraObject->AddComponent<qf::Camera>();
   camera->backgroundColor = kPaper;
-  // The rig orbits whatever the level gives it to follow (the player); until then it looks at
-  // the origin.
+  // The rig orbits whatever the level gives it to follow (the player); with nothing to follow it
+  // looks at the origin.
   cameraObject->AddComponent<qf::OrbitCameraRig>();
 }
 
@@ -56,6 +57,8 @@ void AssembleGameScene(qf::Engine& engine, const GameSceneOptions& options) {
   BuildCameraAndLight(engine);
   qf::GameObject* launcher = scene.CreateObject("Launcher");
   launcher->AddComponent<game::Launcher>()->isModel = options.testMode;
+  // The windows, the HUD and the floating lifebars are drawn over the world every frame.
+  engine.Service<qf::Renderer>().SetUiDrawList(&engine.Service<qf::UiSystem>().drawList());
 }
 
 }  // namespace app

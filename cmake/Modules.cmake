@@ -12,6 +12,7 @@ function(qf_module name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC qf_options ${ARG_DEPS})
+  qf_use_pch(${name} module)
 endfunction()
 
 # qf_test_suite(NAME DEPS ...): one GoogleTest executable made of every .cpp in the calling folder.
@@ -23,6 +24,7 @@ function(qf_test_suite name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qf_options qf_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  qf_use_pch(${name} test)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QINGFENG_RESOURCES=${PROJECT_SOURCE_DIR}/data")
 endfunction()

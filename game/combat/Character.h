@@ -28,7 +28,7 @@
 #include "engine/core/Routine.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/combat/CharacterState.h"
-#include "game/combat/HandlerList.h"
+#include "game/core/CallBackList.h"
 #include "game/world/CharacterCamp.h"
 #include "game/world/GameEventKind.h"
 
@@ -73,8 +73,8 @@ class Character : public qf::Component {
 
   using TriggerHandler = CallBack<qf::Collider*>;
   using CollisionHandler = CallBack<const qf::Collision&>;
-  using TriggerHandlers = HandlerList<qf::Collider*>;
-  using CollisionHandlers = HandlerList<const qf::Collision&>;
+  using TriggerHandlers = CallBackList<qf::Collider*>;
+  using CollisionHandlers = CallBackList<const qf::Collision&>;
   // Per known opponent: may the current attack window still hit it.
   using HurtSwitch = std::map<qf::Ref<Character>, bool>;
   // What an animation event carries (int, float and string parameter).

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "game/core/CallBack.h"
+#include "game/core/CallBackList.h"
 #include "game/core/EventName.h"
 #include "game/core/TypeDisplayName.h"
 
@@ -43,17 +44,16 @@ class ListenerListBase {
   virtual std::size_t Count() const = 0;
 };
 
+// The listeners of one event; a broadcast runs a snapshot of them (CallBackList).
 template <class... Args>
 class ListenerList final : public ListenerListBase {
  public:
   const std::type_info& Signature() const override { return typeid(CallBack<Args...>); }
   std::string SignatureName() const override { return CallBackSignatureName<Args...>(); }
-  std::size_t Count() const override { return listeners.size(); }
-  std::vector<CallBack<Args...>> listeners;
+  std::size_t Count() const override { return listeners.Count(); }
+  CallBackList<Args...> listeners;
 };
 
-// A list is changed in place only while nothing else holds it; a broadcast in progress holds its
-// snapshot, so a change made during it goes to a copy and the snapshot stays as it was.
 using ListenerListPtr = std::shared_ptr<ListenerListBase>;
 
 }  // namespace detail
@@ -112,14 +112,8 @@ void EventCenter::AddListener(EventName eventType, CallBack<Args...> listener) {
     throw EventSignatureError("event " + std::string(EventNameText(eventType)) + " holds " + slot->SignatureName() +
                               " listeners; cannot add a " + CallBackSignatureName<Args...>());
   }
-  if (slot && slot.use_count() == 1) {
-    static_cast<List&>(*slot).listeners.push_back(std::move(listener));
-    return;
-  }
-  auto next = std::make_shared<List>();
-  if (slot) next->listeners = static_cast<const List&>(*slot).listeners;
-  next->listeners.push_back(std::move(listener));
-  slot = std::move(next);
+  if (!slot) slot = std::make_shared<List>();
+  static_cast<List&>(*slot).listeners.Add(std::move(listener));
 }
 
 template <class... Args>
@@ -144,41 +138,23 @@ template <class... Args>
 void EventCenter::RemoveListener(EventName eventType, const CallBack<Args...>& listener) {
   if (!OnListenerRemoving<Args...>(eventType)) return;
   detail::ListenerListPtr& slot = Entry(eventType);
-  using List = detail::ListenerList<Args...>;
-  const auto& current = static_cast<const List&>(*slot).listeners;
-  for (auto i = current.size(); i-- > 0;) {
-    if (!(current[i] == listener)) continue;
-    if (slot.use_count() == 1) {
-      static_cast<List&>(*slot).listeners.erase(static_cast<List&>(*slot).listeners.begin() + static_cast<long>(i));
-    } else {
-      auto next = std::make_shared<List>();
-      next->listeners.reserve(current.size() - 1);
-      next->listeners.insert(next->listeners.end(), current.begin(), current.begin() + static_cast<long>(i));
-      next->listeners.insert(next->listeners.end(), current.begin() + static_cast<long>(i) + 1, current.end());
-      slot = std::move(next);
-    }
-    break;
-  }
+  static_cast<detail::ListenerList<Args...>&>(*slot).listeners.Remove(listener);
   OnListenerRemoved(eventType);
 }
 
 template <class... Args>
 void EventCenter::Broadcast(EventName eventType, Args... args) {
   static_assert(sizeof...(Args) <= 6, "bus broadcasts carry at most six arguments");
-  // Holding the list keeps this broadcast's snapshot alive whatever the listeners do to the table.
-  const detail::ListenerListPtr snapshot = Entry(eventType);
-  if (!snapshot) return;
-  if (snapshot->Count() == 0 || snapshot->Signature() != typeid(CallBack<Args...>)) {
+  // Holding the entry keeps it alive whatever the listeners do to the table; the list runs the
+  // listeners as they stood when the broadcast began.
+  const detail::ListenerListPtr entry = Entry(eventType);
+  if (!entry) return;
+  if (entry->Count() == 0 || entry->Signature() != typeid(CallBack<Args...>)) {
     ThrowBroadcastMismatch(eventType);
   }
-  for (const auto& listener : static_cast<const detail::ListenerList<Args...>&>(*snapshot).listeners) {
-    if (listener.identity().ReceiverGone()) {
-      // Calling into a destroyed object would be undefined; its owner forgot to remove it.
-      WarnReceiverGone(eventType);
-      continue;
-    }
-    listener.Invoke(args...);
-  }
+  // Calling into a destroyed object would be undefined; its owner forgot to remove it.
+  static_cast<const detail::ListenerList<Args...>&>(*entry).listeners.InvokeReporting(
+      [eventType] { WarnReceiverGone(eventType); }, args...);
 }
 
 }  // namespace game

@@ -15,10 +15,10 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/CallBack.h"
+#include "game/core/CallBackList.h"
 #include "game/core/GMStorage.h"
 #include "game/core/GameWindows.h"
 #include "game/core/LevelPropAndEvent.h"
-#include "game/core/MulticastAction.h"
 #include "game/core/Providers.h"
 #include "game/core/SceneSingleton.h"
 #include "game/world/AwardData.h"
@@ -79,7 +79,7 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   std::vector<std::shared_ptr<GameEventBase>> gameEventArr;
   LevelType levelType = LevelType::normal;
   std::vector<EffectAttackData> effectAttackDataList;
-  MulticastAction OnUpdate;  // per-frame hook (lifebars follow their characters through it)
+  CallBackList<> OnUpdate;  // per-frame hook (lifebars follow their characters through it)
   float audioVolume = 1.0f;
 
   // What the modules above the core provide to it (the window manager, level participants,
@@ -166,10 +166,12 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   std::shared_ptr<CharacterData> GetCharacterData();
   // The saved profile with its four dictionaries, or null when no profile is saved.
   std::shared_ptr<CharacterData> GetFileCharacterData();
-  // Writes the profile, compact and without its lands (they have their own file).
-  void SaveCharacterData(const CharacterData& profile);
+  // Writes the profile, compact and without its lands (they have their own file); false when this
+  // run does not save.
+  bool SaveCharacterData(const CharacterData& profile);
   // The hub's save button: the profile and its four dictionaries are written, the game ends, the
-  // start window opens and the player is told "保存成功".
+  // start window opens and the player is told "保存成功" (or kNotSavingMessage when this run does
+  // not save).
   void SaveGameFromHub();
   // The start window's load button: the saved profile becomes the running one, a game begins and
   // the profile file is deleted (only a new save can be loaded again). False when none is saved.
@@ -191,6 +193,8 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   std::shared_ptr<WeaponData> GetWeaponData(int id);
   // Compact, to the save file of the record's id (ids other than 10 to 12 go to the fourth file).
   static void SaveWeaponData(const WeaponData& weapon);
+  // The record in a weapon's save file; nothing when it is missing or unusable, including a record
+  // whose ID is not the weapon the file belongs to (the file is then set aside as corrupt).
   static std::optional<WeaponData> LoadWeaponData(std::string_view path);
   // Puts weapon `id` in the player's hand (the WeaponWielder provider) and moves its power into the
   // player's sumAttack; the player must exist.

@@ -60,7 +60,7 @@ TEST_F(ContactForwardingTest, AFighterThatDoesNotForwardIsNeverHitThroughItsList
 }
 
 TEST(HandlerListTest, AHandlerMayRemoveItselfWhileTheListRuns) {
-  HandlerList<int> list;
+  CallBackList<int> list;
   std::vector<int> calls;
   CallBack<int> once([&](int v) { calls.push_back(v); });
   CallBack<int> selfRemoving;
