@@ -53,7 +53,7 @@ class MapEditorTest : public ::testing::Test {
 TEST_F(MapEditorTest, PaintsAndSavesTheGridMarksAndSavesACityAndPreviewsTheTerrain) {
   const std::filesystem::path gridFile = resources.path() / "Json/Map/MapGridData/MapGridData3.json";
   const nlohmann::json before = ReadJson(gridFile);
-  DriverClient game({"--map-editor", "3", "--resources", resources.path().string()});
+  DriverClient game({"--map-editor", "3", "--resources", resources.path().string()}, /*drawsWithOpenGl=*/true);
   ASSERT_TRUE(game.Request("step frames 2")["ok"].get<bool>());
   EXPECT_EQ(ImageColour(game, "3_2"), nlohmann::json::array({1.0, 1.0, 1.0, 1.0})) << "the land's grid is loaded";
 
