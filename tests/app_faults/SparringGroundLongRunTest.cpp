@@ -18,14 +18,17 @@ int LinesStartingWith(const nlohmann::json& log, const std::string& start) {
   return count;
 }
 
-TEST(SparringGroundLongRunTest, AfterAnHourOfGameTimeBoutsGoOnAndThePlayerStandsByItsMark) {
+// Without the marks the pair left the floor within three minutes; half an hour is ample, and short
+// enough for the sanitizer build.
+TEST(SparringGroundLongRunTest, AfterHalfAnHourOfGameTimeBoutsGoOnAndThePlayerStandsByItsMark) {
   DriverClient game({"--test-scene", "--autoplay", "--seed", "7"});
-  ASSERT_TRUE(game.Request("step seconds 3000", std::chrono::seconds(300))["ok"].get<bool>());
+  for (int slice = 0; slice < 5; ++slice)
+    ASSERT_TRUE(game.Request("step seconds 300", std::chrono::seconds(300))["ok"].get<bool>());
   game.Request("log");
-  ASSERT_TRUE(game.Request("step seconds 600", std::chrono::seconds(300))["ok"].get<bool>());
+  ASSERT_TRUE(game.Request("step seconds 300", std::chrono::seconds(300))["ok"].get<bool>());
   const auto log = game.Request("log");
-  EXPECT_GT(LinesStartingWith(log, "切磋 "), 40) << "an exchange every few seconds";
-  EXPECT_GT(LinesStartingWith(log, "切磋场：第"), 10) << "a bout every half minute or so";
+  EXPECT_GT(LinesStartingWith(log, "切磋 "), 20) << "an exchange every few seconds";
+  EXPECT_GT(LinesStartingWith(log, "切磋场：第"), 5) << "a bout every half minute or so";
 
   // The player's mark is (0, 0, 3), on a floor that ends 30 units out.
   const auto reply = game.Request("find Player");
