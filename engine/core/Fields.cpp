@@ -2,7 +2,11 @@
 
 namespace qf::detail {
 
-GameObject* ObjectOf(Component* c) { return c ? c->gameObject() : nullptr; }
-GameObject* ObjectOf(GameObject* g) { return g; }
+GameObject* ObjectOf(Component* c) {
+  return c ? c->gameObject() : nullptr;
+}
+GameObject* ObjectOf(GameObject* g) {
+  return g;
+}
 
 }  // namespace qf::detail
