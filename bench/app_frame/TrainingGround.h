@@ -1,13 +1,17 @@
 #pragma once
 // The training ground of `qingfeng --test-scene` with a given number of fighters: the first pair
 // is the scene's own, the others are made from the same templates and stand in duel slots on a
-// grid in front of the camera (attacker and straw dummy, as in the scene). With an odd count the
-// last attacker has no dummy of its own and walks to the nearest one. The camera is moved back so
-// that every slot is in view.
+// grid in front of the camera (attacker and straw dummy, as in the scene). Each attacker fights
+// only the dummy of its slot, so that the work per fighter stays the same whatever their number
+// (otherwise attackers whose dummy is down wander off to the next one and crowd together). With
+// an odd count the last attacker has no dummy of its own and fights the one of the slot before.
+// The camera is moved back so that every slot is in view.
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -18,24 +22,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/DataFolder.h"
 #include "engine/resources/Template.h"
+#include "game/combat/TrainingFighter.h"
 
 namespace app::bench {
 
 inline constexpr const char* kFighterTemplate = "Prefab/Training/TrainingFighter";
 inline constexpr const char* kDummyTemplate = "Prefab/Training/TrainingDummy";
-inline constexpr int kColumns = 6;
 inline constexpr float kColumnSpacing = 2.6f;
 inline constexpr float kRowSpacing = 3.6f;
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+// Slots in a square-ish grid (all of them on the 60-unit floor up to 120 fighters).
+inline int Columns(int slots) {
+  int columns = 1;
+  while (columns * columns < slots) ++columns;
+  return columns;
+}
+
 // Where the fighter (dummy: + 1.6 along z) of a duel slot stands.
-inline qf::Vec3 SlotPosition(int slot) {
-  const float column = static_cast<float>(slot % kColumns) - 0.5f * static_cast<float>(kColumns - 1);
-  const float row = static_cast<float>(slot / kColumns);
+inline qf::Vec3 SlotPosition(int slot, int columns) {
+  const float column = static_cast<float>(slot % columns) - 0.5f * static_cast<float>(columns - 1);
+  const float row = static_cast<float>(slot / columns);
   return qf::Vec3(column * kColumnSpacing, 0.0f, row * kRowSpacing - 0.3f);
 }
 
@@ -76,12 +88,19 @@ struct TrainingGround {
     }
     engine.Service<qf::Input>().SetScreenSize(width, height);
     engine.Service<qf::Renderer>();
+    if (fighterCount < 2) {
+      state.SkipWithError("the training ground has at least one pair");
+      return false;
+    }
     const app::TestSceneObjects first = app::BuildTestScene(engine);
     if (!first.fighter || !first.dummy) {
       state.SkipWithError("the training ground's templates are missing");
       return false;
     }
     qf::GameObject* characters = engine.scene().Find("Enemy");
+    std::vector<std::pair<game::TrainingFighter*, game::TrainingFighter*>> duels;
+    const int slots = (fighterCount + 1) / 2;
+    const int columns = Columns(slots);
     for (int i = 0; i < fighterCount; ++i) {
       const int slot = i / 2;
       const bool dummy = i % 2 == 1;
@@ -96,16 +115,30 @@ struct TrainingGround {
         }
         object->name += std::to_string(slot);
       }
-      object->transform().SetPosition(SlotPosition(slot) + qf::Vec3(0.0f, 0.0f, dummy ? 1.6f : 0.0f));
+      object->transform().SetPosition(SlotPosition(slot, columns) + qf::Vec3(0.0f, 0.0f, dummy ? 1.6f : 0.0f));
       object->transform().SetEulerAngles(qf::Vec3(0.0f, dummy ? 180.0f : 0.0f, 0.0f));
+      auto* character = object->GetComponent<game::TrainingFighter>();
+      if (dummy) {
+        duels.back().second = character;
+      } else {
+        duels.emplace_back(character, nullptr);
+      }
     }
-    if (fighterCount < 2) engine.scene().DestroyImmediate(fighterCount < 1 ? first.fighter : first.dummy);
     fighters = fighterCount;
+    // Every fighter has started and found all its opponents; then each attacker keeps its own.
+    engine.Step(kFrame);
+    for (size_t i = 0; i < duels.size(); ++i) {
+      game::TrainingFighter* dummy = duels[i].second ? duels[i].second : (i > 0 ? duels[i - 1].second : nullptr);
+      if (duels[i].first && dummy)
+        duels[i].first->GetNearllyOppsizeCharacter({qf::Ref<game::Character>(dummy)},
+                                                   game::Character::GetCharacterMethod::create);
+    }
     // Behind the first row and above, looking over the grid.
-    const int rows = (fighterCount / 2 + kColumns - 1) / kColumns;
+    const int rows = (slots + columns - 1) / columns;
     const float depth = static_cast<float>(rows) * kRowSpacing;
+    const float span = static_cast<float>(columns) * kColumnSpacing;
     if (qf::GameObject* camera = engine.scene().Find("Main Camera")) {
-      camera->transform().SetPosition(qf::Vec3(0.0f, 6.0f + 0.35f * depth, -7.0f));
+      camera->transform().SetPosition(qf::Vec3(0.0f, 3.0f + 0.3f * (depth + span), -4.0f - 0.3f * span));
       camera->transform().LookAt(qf::Vec3(0.0f, 0.8f, 0.45f * depth));
     }
     return true;
@@ -117,6 +150,7 @@ struct TrainingGround {
   void Report(benchmark::State& state) {
     state.counters["fighters"] = fighters;
     state.counters["objects"] = static_cast<double>(engine.scene().ObjectCount());
+    state.counters["contacts"] = static_cast<double>(engine.Service<qf::PhysicsWorld>().ContactPairCount());
   }
 };
 

@@ -1,7 +1,11 @@
 #include "engine/render/GlResources.h"
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/resources/ResourceStore.h"
 
 namespace qf::gl {
 
@@ -163,27 +167,49 @@ GLuint TextureCache::White() {
 }
 
 GLuint TextureCache::Get(const Texture& texture) {
-  if (texture.width <= 0 || texture.height <= 0 ||
-      texture.rgba.size() < static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4) {
-    return White();
+  if (texture.width <= 0 || texture.height <= 0) return White();
+  auto it = textures_.find(&texture);
+  if (it != textures_.end() && it->second.version == texture.version && it->second.width == texture.width &&
+      it->second.height == texture.height) {
+    it->second.unusedFrames = 0;
+    return it->second.id;
   }
-  TextureEntry& e = textures_[&texture];
+  // The pixels to upload: those held, or the source decoded again.
+  const size_t needed =
+      static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * texture.bytesPerPixel();
+  std::optional<ImageData> decoded;
+  const std::uint8_t* pixels = texture.pixels.size() >= needed ? texture.pixels.data() : nullptr;
+  if (!pixels && !texture.source.empty() && !texture.alphaOnly) {
+    decoded = ResourceStore::Instance().LoadImage(texture.source);
+    if (decoded && decoded->width == texture.width && decoded->height == texture.height)
+      pixels = decoded->pixels.data();
+  }
+  if (!pixels) return White();
+
+  TextureEntry& e = it != textures_.end() ? it->second : textures_[&texture];
   e.unusedFrames = 0;
   if (!e.id) glGenTextures(1, &e.id);
-  if (e.version != texture.version || e.width != texture.width || e.height != texture.height) {
-    glBindTexture(GL_TEXTURE_2D, e.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Rows go up as given: t = 0 is the picture's top row, and the shaders sample at 1 - v.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.rgba.data());
-    ++uploads;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    e.version = texture.version;
-    e.width = texture.width;
-    e.height = texture.height;
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows go up as given: t = 0 is the picture's top row, and the shaders sample at 1 - v.
+  if (texture.alphaOnly) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, texture.height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  }
+  ++uploads;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  e.version = texture.version;
+  e.width = texture.width;
+  e.height = texture.height;
+  if (!texture.source.empty() && !texture.alphaOnly) {
+    texture.pixels.clear();
+    texture.pixels.shrink_to_fit();
   }
   return e.id;
 }
@@ -197,6 +223,38 @@ void TextureCache::EndFrame() {
       ++it;
     }
   }
+}
+
+InstanceBuffer::~InstanceBuffer() {
+  Clear();
+}
+
+void InstanceBuffer::Clear() {
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+  buffer_ = 0;
+}
+
+void InstanceBuffer::Upload(const void* data, size_t bytes) {
+  if (!buffer_) glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  // A fresh store each time: the draws of the last frame may still read the old one.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(bytes, 1)), bytes ? data : nullptr,
+               GL_STREAM_DRAW);
+}
+
+void InstanceBuffer::Attach(size_t firstInstance) const {
+  constexpr GLsizei kStride = 128;  // sizeof(DrawInstance)
+  constexpr GLuint kModel = 4, kNormal = 8, kColor = 11;
+  const size_t base = firstInstance * kStride;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  auto attribute = [base](GLuint location, size_t offset, GLint size) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column) attribute(kModel + column, 16 * column, 4);
+  for (GLuint column = 0; column < 3; ++column) attribute(kNormal + column, 64 + 16 * column, 3);
+  attribute(kColor, 112, 4);
 }
 
 FrameTarget::~FrameTarget() {
@@ -250,7 +308,8 @@ void ShadowMap::Ensure(int size) {
   size_ = size;
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits resolve the light's depth range far more finely than the shadow bias.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -53,6 +53,21 @@ class MeshCache {
   std::unordered_map<std::uint64_t, MeshBuffers> buffers_;
 };
 
+// The per-instance data of a frame's draws (DrawInstance: model matrix, normal matrix, colour),
+// uploaded once per camera and attached to a mesh's vertex array for each instanced draw.
+class InstanceBuffer {
+ public:
+  ~InstanceBuffer();
+  void Upload(const void* data, size_t bytes);
+  // Points the bound vertex array's instance attributes (locations 4 to 11) at the instances from
+  // firstInstance on.
+  void Attach(size_t firstInstance) const;
+  void Clear();
+
+ private:
+  GLuint buffer_ = 0;
+};
+
 struct TextureEntry {
   GLuint id = 0;
   std::uint64_t version = 0;
@@ -60,6 +75,9 @@ struct TextureEntry {
   int unusedFrames = 0;
 };
 
+// Pictures on the GPU. Alpha-only pictures (glyph atlases) are one byte per pixel, drawn as white
+// with that alpha. A picture decoded from a resource (source set) does not stay on the CPU: its
+// pixels are freed once uploaded and decoded again should it be uploaded again (a new context).
 class TextureCache {
  public:
   ~TextureCache();

@@ -2,14 +2,16 @@
 // The forward renderer, an engine system. After LateUpdate it advances the camera rigs, particle
 // emitters and sword trails; in the render phase it draws every camera's view of the scene (a
 // shadow pass for the directional light, opaque queues, then blended queues back to front), then
-// the UI draw list on top, and shows the frame. With no GL (the null backend) it still gathers
-// and counts what it would draw.
+// the UI draw list on top, and shows the frame. Surfaces that share a mesh and draw the same way
+// apart from their colour are drawn as one instanced draw, in the shadow pass too. With no GL (the
+// null backend) a frame costs nothing; CountDraws says what it would draw.
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -20,6 +22,9 @@ namespace qf {
 
 class Platform;
 class Camera;
+class DirectionalLight;
+struct DrawItem;
+struct DrawBatch;
 
 struct RenderSettings {
   Vec3 ambient{0.42f, 0.40f, 0.37f};
@@ -34,6 +39,7 @@ struct FrameStats {
   int drawCalls = 0;  // every draw issued this frame: shadow pass, scene and UI
   int triangles = 0;  // triangles of those draws
   int shadowDrawCalls = 0;
+  int uiDrawCalls = 0;
   int uiQuads = 0;
   int culled = 0;          // scene items outside the camera's view, not drawn
   int textureUploads = 0;  // pictures sent to the GPU this frame (new or changed)
@@ -63,6 +69,9 @@ class Renderer : public EngineSystem {
 
   // Draws a frame now, outside the frame loop (tests, tools).
   void RenderNow();
+  // Plans the frame as it would be drawn now, without drawing it, and fills stats() with its draws,
+  // triangles and culled items (with or without GL; tests and tools of headless runs).
+  const FrameStats& CountDraws();
 
   void OnLateUpdate(float deltaTime) override;
   void OnRender() override;
@@ -71,10 +80,15 @@ class Renderer : public EngineSystem {
 
  private:
   struct Gl;
-  struct DrawItem;
   struct Dynamic;
+  struct CameraFrame;
   void Gather(Camera& camera, std::vector<DrawItem>& out);
-  void DrawCamera(Camera& camera);
+  void PlanCamera(Camera& camera, const DirectionalLight* light, CameraFrame& frame);
+  void BeginFrameStats();
+  void CountPlan(const CameraFrame& frame);
+  void CountUi();
+  void DrawCamera(Camera& camera, const DirectionalLight* light, const CameraFrame& frame);
+  void DrawInstances(const DrawBatch& batch);
   void DrawUi();
   bool EnsureGl();
 

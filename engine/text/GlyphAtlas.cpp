@@ -21,11 +21,8 @@ std::uint64_t NextTextureId() {
   return next--;
 }
 
-void SetWhite(UiTexture& t) {
-  for (size_t i = 0; i < t.rgba.size(); i += 4) {
-    t.rgba[i] = t.rgba[i + 1] = t.rgba[i + 2] = 255;
-    t.rgba[i + 3] = 0;
-  }
+size_t Bytes(int width, int height) {
+  return static_cast<size_t>(width) * static_cast<size_t>(height);
 }
 }  // namespace
 
@@ -35,8 +32,7 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int initialSize, int maximumS
   texture_.width = initialSize;
   texture_.height = initialSize;
   texture_.alphaOnly = true;
-  texture_.rgba.resize(static_cast<size_t>(initialSize) * static_cast<size_t>(initialSize) * 4);
-  SetWhite(texture_);
+  texture_.pixels.assign(Bytes(initialSize, initialSize), 0);
 }
 
 bool GlyphAtlas::Contains(char32_t codepoint, int pixelSize) const {
@@ -62,9 +58,9 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
     } else {
       const int w = bitmap.metrics.width;
       for (int row = 0; row < bitmap.metrics.height; ++row) {
-        std::uint8_t* dst = texture_.rgba.data() + (static_cast<size_t>(glyph.y + row) * texture_.width + glyph.x) * 4;
+        std::uint8_t* dst = texture_.pixels.data() + static_cast<size_t>(glyph.y + row) * texture_.width + glyph.x;
         const std::uint8_t* src = bitmap.coverage.data() + static_cast<size_t>(row) * w;
-        for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+        std::copy_n(src, w, dst);
       }
       ++texture_.version;
     }
@@ -108,11 +104,9 @@ bool GlyphAtlas::Grow() {
   grown.width = newW;
   grown.height = newH;
   grown.alphaOnly = true;
-  grown.rgba.resize(static_cast<size_t>(newW) * static_cast<size_t>(newH) * 4);
-  SetWhite(grown);
+  grown.pixels.assign(Bytes(newW, newH), 0);
   for (int row = 0; row < oldH; ++row)
-    std::copy_n(texture_.rgba.data() + static_cast<size_t>(row) * oldW * 4, static_cast<size_t>(oldW) * 4,
-                grown.rgba.data() + static_cast<size_t>(row) * newW * 4);
+    std::copy_n(texture_.pixels.data() + Bytes(oldW, row), oldW, grown.pixels.data() + Bytes(newW, row));
   grown.version = texture_.version + 1;
   texture_ = std::move(grown);
   ++generation_;
@@ -129,7 +123,7 @@ void GlyphAtlas::Uv(const AtlasGlyph& glyph, Vec2& uvMin, Vec2& uvMax) const {
 
 void GlyphAtlas::Clear() {
   glyphs_.clear();
-  SetWhite(texture_);
+  std::fill(texture_.pixels.begin(), texture_.pixels.end(), 0);
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   warnedFull_ = false;
   ++texture_.version;

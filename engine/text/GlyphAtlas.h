@@ -1,6 +1,6 @@
 #pragma once
-// Glyphs rasterised on first use into one CPU texture (alpha only) that grows when full. Nothing is
-// baked ahead: a CJK text only costs the characters it shows.
+// Glyphs rasterised on first use into one CPU texture (alpha only, a byte per pixel) that starts
+// small and doubles when full. Nothing is baked ahead: a CJK text only costs the characters it shows.
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,7 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(std::shared_ptr<Font> font, int initialSize = 512, int maximumSize = 4096);
+  explicit GlyphAtlas(std::shared_ptr<Font> font, int initialSize = 256, int maximumSize = 4096);
 
   Font& font() const { return *font_; }
   const std::shared_ptr<Font>& fontPtr() const { return font_; }

@@ -26,7 +26,8 @@ std::shared_ptr<const UiTexture> SpriteCache::Load(std::string_view path, bool w
     texture->id = NextId();
     texture->width = image->width;
     texture->height = image->height;
-    texture->rgba = std::move(image->pixels);
+    texture->pixels = std::move(image->pixels);
+    texture->source = key;
   } else if (warn) {
     log::Warningf("UI picture '{}' not found", path);
   }

@@ -45,7 +45,7 @@ TEST_F(TextLayoutTest, ChineseTextIsRasterisedIntoTheAtlasOnDemand) {
     const int y0 = static_cast<int>(std::lround((1.0f - g.uvMax.y) * tex.height));
     const int y1 = static_cast<int>(std::lround((1.0f - g.uvMin.y) * tex.height));
     for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) ink += tex.rgba[(static_cast<size_t>(y) * tex.width + x) * 4 + 3] > 128;
+      for (int x = x0; x < x1; ++x) ink += tex.pixels[static_cast<size_t>(y) * tex.width + x] > 128;
     EXPECT_GT(ink, 20) << static_cast<int>(g.codepoint);
   }
   // Measuring without the atlas agrees with the layout.
@@ -68,7 +68,7 @@ TEST_F(TextLayoutTest, AtlasGrowsAndKeepsEarlierGlyphs) {
   const UiTexture& tex = atlas.texture();
   for (int y = 0; y < reference.metrics.height; ++y)
     for (int x = 0; x < reference.metrics.width; ++x)
-      ASSERT_EQ(tex.rgba[(static_cast<size_t>(first.y + y) * tex.width + first.x + x) * 4 + 3],
+      ASSERT_EQ(tex.pixels[static_cast<size_t>(first.y + y) * tex.width + first.x + x],
                 reference.coverage[static_cast<size_t>(y) * reference.metrics.width + x]);
 }
 

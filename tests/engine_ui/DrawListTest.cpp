@@ -134,8 +134,9 @@ TEST_F(DrawListTest, SpritesLoadOnceFromTheResourceStoreAndDrawWithTheirTexture)
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->width, 2);
   EXPECT_EQ(texture->height, 1);
-  EXPECT_EQ(std::vector<std::uint8_t>(texture->rgba.begin(), texture->rgba.end()),
+  EXPECT_EQ(std::vector<std::uint8_t>(texture->pixels.begin(), texture->pixels.end()),
             std::vector<std::uint8_t>(pixels, pixels + 8));
+  EXPECT_EQ(texture->source, "Texture/Pair");  // so that the renderer may free the pixels once uploaded
   EXPECT_EQ(SpriteCache::Instance().Load("Texture/Pair").get(), texture);  // cached, even with the file gone
   const UiDrawList& list = ui().BuildDrawList();
   ASSERT_EQ(list.quads.size(), 1u);
@@ -153,7 +154,7 @@ TEST_F(DrawListTest, SlicedImageKeepsItsBorderAndStretchesTheMiddle) {
   texture->id = SpriteCache::NextId();
   texture->width = 40;
   texture->height = 20;
-  texture->rgba.assign(40 * 20 * 4, 255);
+  texture->pixels.assign(40 * 20 * 4, 255);
   GameObject* g = ImageNode("Frame", Vec2(0.0f), Vec2(300.0f, 100.0f));
   auto* image = g->GetComponent<Image>();
   image->SetTexture(texture);
