@@ -178,8 +178,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // A headless run plays no sound; SDL's dummy audio driver keeps it from probing sound cards.
-  if (options.headless || options.driver) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // A headless run plays no sound: it opens no sound device at all (no probing of sound cards, no
+  // mixing thread to wait for at exit); clips still start, run and end on the null device.
+  if (options.headless || options.driver) setenv("QINGFENG_NO_SOUND", "1", 1);
   app::RegisterAllComponents();
 
   qf::Engine engine;

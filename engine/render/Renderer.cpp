@@ -540,14 +540,13 @@ std::optional<FramePixels> Renderer::ReadPixels() {
   gl_->target.Bind();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-  // GL's first row is the bottom one.
+  // GL's first row is the bottom one: rows are swapped in place.
   const size_t row = static_cast<size_t>(image.width) * 4;
-  std::vector<std::uint8_t> flipped(image.pixels.size());
-  for (int y = 0; y < image.height; ++y) {
-    std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(image.height - 1 - y) * row),
-                row, flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+  for (int y = 0; y < image.height / 2; ++y) {
+    auto top = image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row);
+    auto bottom = image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(image.height - 1 - y) * row);
+    std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
   }
-  image.pixels = std::move(flipped);
   return image;
 }
 

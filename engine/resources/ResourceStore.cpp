@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
@@ -56,28 +55,33 @@ std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view pat
 }
 
 namespace {
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+// The whole file read straight into a buffer of its size (a string or a byte vector); nothing
+// when it cannot be opened or read to the end.
+template <class Buffer>
+std::optional<Buffer> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  const std::streamsize size = in.tellg();
+  if (size < 0) return std::nullopt;
+  Buffer buffer;
+  buffer.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(buffer.data()), size)) return std::nullopt;
+  return buffer;
 }
 }  // namespace
 
 std::optional<std::string> ResourceStore::LoadText(std::string_view path) const {
   auto file = Resolve(path, {".json", ".txt", ".bytes", ""});
   if (!file) return std::nullopt;
-  return ReadFile(*file);
+  return ReadFile<std::string>(*file);
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::LoadBytes(
     std::string_view path, std::initializer_list<std::string_view> extensions) const {
   auto file = Resolve(path, extensions);
   if (!file) return std::nullopt;
-  auto text = ReadFile(*file);
-  if (!text) return std::nullopt;
-  return std::vector<std::uint8_t>(text->begin(), text->end());
+  return ReadFile<std::vector<std::uint8_t>>(*file);
 }
 
 std::optional<nlohmann::json> ResourceStore::LoadJson(std::string_view path) const {
