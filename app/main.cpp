@@ -178,9 +178,11 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // A headless run plays no sound: it opens no sound device at all (no probing of sound cards, no
-  // mixing thread to wait for at exit); clips still start, run and end on the null device.
-  if (options.headless || options.driver) setenv("QINGFENG_NO_SOUND", "1", 1);
+  // Runs nobody listens to (headless, the driver, pictures drawn offscreen) open no sound device at
+  // all: no probing of sound cards, no mixing thread to wait for at exit. Clips still start, run
+  // and end on the null device.
+  if (options.headless || options.driver || options.gallery || !options.screenshot.empty())
+    setenv("QINGFENG_NO_SOUND", "1", 1);
   app::RegisterAllComponents();
 
   qf::Engine engine;

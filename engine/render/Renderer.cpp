@@ -344,6 +344,7 @@ void Renderer::OnRender() {
   stats_.meshUploads = g.meshes.uploads;
   g.textures.uploads = g.meshes.uploads = 0;
   g.meshes.EndFrame();
+  g.textures.budgetBytes = static_cast<size_t>(std::max(settings_.textureBudgetMegabytes, 0)) << 20;
   g.textures.EndFrame();
   dynamic_->Prune(engine_.time().frameCount);
   stats_.renderMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -551,12 +552,27 @@ std::optional<FramePixels> Renderer::ReadPixels() {
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
-  auto image = ReadPixels();
-  if (!image) {
+  if (!gl_ || !platform_.hasGl() || gl_->target.width() == 0) {
     log::Errorf("no frame to save as {}: there is no OpenGL context", file.string());
     return false;
   }
-  return WritePng(*image, file);
+  // Read back a strip of rows at a time as the PNG is written, so no copy of the frame is held.
+  const int width = gl_->target.width(), height = gl_->target.height();
+  gl_->target.Bind();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  while (glGetError() != GL_NO_ERROR) {
+  }  // earlier errors are not the read's
+  const size_t row = static_cast<size_t>(width) * 4;
+  return WritePng(
+      width, height,
+      [width, height, row](int first, int count, std::uint8_t* out) {
+        // GL's first row is the bottom one: the strip comes bottom up and is turned over.
+        glReadPixels(0, height - first - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, out);
+        for (int y = 0; y < count / 2; ++y)
+          std::swap_ranges(out + y * row, out + (y + 1) * row, out + (count - 1 - y) * row);
+        return glGetError() == GL_NO_ERROR;
+      },
+      file);
 }
 
 }  // namespace qf

@@ -33,6 +33,9 @@ struct RenderSettings {
   float fogStart = 25.0f;
   float fogEnd = 90.0f;
   int shadowMapSize = 2048;
+  // Pictures kept on the GPU beyond this many megabytes give way, least recently drawn first,
+  // unless this frame drew them (0: no limit).
+  int textureBudgetMegabytes = 8;
 };
 
 struct FrameStats {

@@ -47,9 +47,12 @@ TexturePtr SoftDiscTexture(int size) {
 }
 
 TexturePtr LoadTexture(std::string_view path) {
-  auto image = ResourceStore::Instance().LoadImage(path);
-  if (!image) return nullptr;
-  TexturePtr texture = MakeTexture(image->width, image->height, std::move(image->pixels));
+  const auto size = ResourceStore::Instance().ImageSize(path);
+  if (!size) return nullptr;
+  auto texture = std::make_shared<Texture>();
+  texture->id = NewTextureId();
+  texture->width = size->first;
+  texture->height = size->second;
   texture->source = std::string(path);
   return texture;
 }

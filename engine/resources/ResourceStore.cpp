@@ -90,8 +90,8 @@ std::optional<nlohmann::json> ResourceStore::LoadJson(std::string_view path) con
   try {
     return nlohmann::json::parse(*text);
   } catch (const nlohmann::json::parse_error& e) {
-    throw ResourceError("resource '" + std::string(path) + "' does not parse at byte " + std::to_string(e.byte) +
-                        ": " + e.what());
+    throw ResourceError("resource '" + std::string(path) + "' does not parse at byte " + std::to_string(e.byte) + ": " +
+                        e.what());
   }
 }
 
@@ -105,21 +105,39 @@ std::shared_ptr<const nlohmann::json> ResourceStore::LoadJsonCached(std::string_
   return shared;
 }
 
-std::optional<ImageData> ResourceStore::LoadImage(std::string_view path) const {
+bool ResourceStore::DecodeImage(std::string_view path,
+                                const std::function<void(int width, int height, const std::uint8_t* rgba)>& use) const {
   auto bytes = LoadBytes(path, {".png", ".jpg", ".tga", ".bmp"});
-  if (!bytes) return std::nullopt;
+  if (!bytes) return false;
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
+  bytes.reset();  // the file's bytes are not needed while the pixels are used
   if (!data) {
     log::Error("image resource '" + std::string(path) + "' cannot be decoded: " + stbi_failure_reason());
-    return std::nullopt;
+    return false;
   }
-  ImageData img;
-  img.width = w;
-  img.height = h;
-  img.pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  use(w, h, data);
   stbi_image_free(data);
+  return true;
+}
+
+std::optional<ImageData> ResourceStore::LoadImage(std::string_view path) const {
+  ImageData img;
+  const bool decoded = DecodeImage(path, [&img](int w, int h, const std::uint8_t* rgba) {
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(rgba, rgba + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  });
+  if (!decoded) return std::nullopt;
   return img;
+}
+
+std::optional<std::pair<int, int>> ResourceStore::ImageSize(std::string_view path) const {
+  const auto file = Resolve(path, {".png", ".jpg", ".tga", ".bmp"});
+  if (!file) return std::nullopt;
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info(file->string().c_str(), &w, &h, &n) || w <= 0 || h <= 0) return std::nullopt;
+  return std::pair{w, h};
 }
 
 bool ResourceStore::Exists(std::string_view path) const {

@@ -69,33 +69,58 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
-  for (;;) {
-    if (shelfX_ + width + kPadding > texture_.width) {
-      shelfY_ += shelfHeight_;
-      shelfX_ = 0;
-      shelfHeight_ = 0;
+  const int w = width + kPadding, h = height + kPadding;
+  // The lowest shelf that takes the glyph, among those at most maxHeight tall; shelves made before
+  // the atlas grew wider have room again on their right.
+  auto shelfFor = [&](int maxHeight) {
+    Shelf* best = nullptr;
+    for (Shelf& shelf : shelves_) {
+      if (shelf.height < h || shelf.height > maxHeight || shelf.x + w > texture_.width) continue;
+      if (!best || shelf.height < best->height) best = &shelf;
     }
-    if (width + kPadding <= texture_.width && shelfY_ + height + kPadding <= texture_.height) {
-      x = shelfX_ + kPadding;
-      y = shelfY_ + kPadding;
-      shelfX_ += width + kPadding;
-      shelfHeight_ = std::max(shelfHeight_, height + kPadding);
+    return best;
+  };
+  for (;;) {
+    // A row no more than twice the glyph's height, else a new row below.
+    Shelf* best = shelfFor(2 * h);
+    if (!best && w <= texture_.width && shelvesBottom_ + h <= texture_.height) {
+      shelves_.push_back(Shelf{shelvesBottom_, h, 0});
+      shelvesBottom_ += h;
+      best = &shelves_.back();
+    }
+    if (best) {
+      x = best->x + kPadding;
+      y = best->y + kPadding;
+      best->x += w;
       return true;
     }
-    if (!Grow()) return false;
+    // Rows of its height are full: more width serves them; otherwise a new row needs more height.
+    bool rowsOfItsHeight = false;
+    for (const Shelf& shelf : shelves_)
+      rowsOfItsHeight = rowsOfItsHeight || (shelf.height >= h && shelf.height <= 2 * h);
+    if (Grow(rowsOfItsHeight || w > texture_.width)) continue;
+    // At the largest size: any row tall enough will do.
+    if ((best = shelfFor(texture_.height)) != nullptr) {
+      x = best->x + kPadding;
+      y = best->y + kPadding;
+      best->x += w;
+      return true;
+    }
+    return false;
   }
 }
 
-bool GlyphAtlas::Grow() {
-  // Grow the height first (rows already placed stay where they are), then the width.
+bool GlyphAtlas::Grow(bool wider) {
+  // Glyphs already placed stay where they are either way.
   const int oldW = texture_.width;
   const int oldH = texture_.height;
   int newW = oldW;
   int newH = oldH;
-  if (oldH <= oldW && oldH * 2 <= maximumSize_) {
-    newH = oldH * 2;
-  } else if (oldW * 2 <= maximumSize_) {
+  const bool canWiden = oldW * 2 <= maximumSize_, canHeighten = oldH * 2 <= maximumSize_;
+  if (wider ? canWiden : !canHeighten && canWiden) {
     newW = oldW * 2;
+  } else if (canHeighten) {
+    newH = oldH * 2;
   } else {
     return false;
   }
@@ -124,7 +149,8 @@ void GlyphAtlas::Uv(const AtlasGlyph& glyph, Vec2& uvMin, Vec2& uvMax) const {
 void GlyphAtlas::Clear() {
   glyphs_.clear();
   std::fill(texture_.pixels.begin(), texture_.pixels.end(), 0);
-  shelfX_ = shelfY_ = shelfHeight_ = 0;
+  shelves_.clear();
+  shelvesBottom_ = 0;
   warnedFull_ = false;
   ++texture_.version;
   ++generation_;

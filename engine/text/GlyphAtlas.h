@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/text/Font.h"
@@ -43,16 +44,22 @@ class GlyphAtlas {
 
  private:
   bool Place(int width, int height, int& x, int& y);
-  bool Grow();
+  // Doubles the width (wider) or the height, the other when that one is at the maximum.
+  bool Grow(bool wider);
 
   std::shared_ptr<Font> font_;
   int maximumSize_;
   UiTexture texture_;
   std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
-  // Shelf packing: rows of glyphs left to right, a new shelf below when a row is full.
-  int shelfX_ = 0;
-  int shelfY_ = 0;
-  int shelfHeight_ = 0;
+  // Shelf packing: rows of glyphs filled left to right, each row as tall as the glyph that opened
+  // it; a glyph goes to the lowest row it fits (up to twice its height), or a new row below.
+  struct Shelf {
+    int y;
+    int height;
+    int x;  // where the next glyph goes
+  };
+  std::vector<Shelf> shelves_;
+  int shelvesBottom_ = 0;
   std::uint64_t generation_ = 1;
   bool warnedFull_ = false;
 };

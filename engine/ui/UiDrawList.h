@@ -23,9 +23,9 @@ struct UiTexture {
   mutable std::vector<std::uint8_t> pixels;
   std::uint64_t version = 1;
   bool alphaOnly = false;
-  // The resource the pixels were decoded from ("Texture/UI/PaperPanel"), or "" for pictures made in
-  // memory. With a source the pixels are not kept on the CPU: they are decoded again if the
-  // picture must be uploaded again.
+  // The resource the pixels come from ("Texture/UI/PaperPanel"), or "" for pictures made in memory.
+  // With a source the pixels are not kept on the CPU: the renderer decodes them whenever it uploads
+  // the picture and frees them afterwards.
   std::string source;
 
   size_t bytesPerPixel() const { return alphaOnly ? 1 : 4; }

@@ -123,7 +123,7 @@ TEST_F(DrawListTest, EmptyFillDrawsNothingAndRadialFillCoversItsShare) {
 namespace qf::test {
 namespace {
 
-TEST_F(DrawListTest, SpritesLoadOnceFromTheResourceStoreAndDrawWithTheirTexture) {
+TEST_F(DrawListTest, SpritesAreLookedUpOnceInTheResourceStoreAndDrawWithTheirTexture) {
   TempFolder resources;
   std::filesystem::create_directories(resources.path() / "Texture");
   const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};  // 2 x 1: red, green
@@ -134,9 +134,9 @@ TEST_F(DrawListTest, SpritesLoadOnceFromTheResourceStoreAndDrawWithTheirTexture)
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->width, 2);
   EXPECT_EQ(texture->height, 1);
-  EXPECT_EQ(std::vector<std::uint8_t>(texture->pixels.begin(), texture->pixels.end()),
-            std::vector<std::uint8_t>(pixels, pixels + 8));
-  EXPECT_EQ(texture->source, "Texture/Pair");  // so that the renderer may free the pixels once uploaded
+  // Only the size is read: the renderer decodes the pixels from the source when it draws them.
+  EXPECT_TRUE(texture->pixels.empty());
+  EXPECT_EQ(texture->source, "Texture/Pair");
   EXPECT_EQ(SpriteCache::Instance().Load("Texture/Pair").get(), texture);  // cached, even with the file gone
   const UiDrawList& list = ui().BuildDrawList();
   ASSERT_EQ(list.quads.size(), 1u);
