@@ -272,7 +272,7 @@ void Scene::DestroyComponentNow(Component* c) {
 // (disabled, inactive, awaiting Awake) stay for the next call.
 void Scene::RunStarts() {
   const size_t count = pendingStart_.entries.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count && i < pendingStart_.entries.size(); ++i) {
     Component* c = pendingStart_.entries[i].component;
     if (!c || c->destroying_ || !c->awoken_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
     pendingStart_.RemoveAt(i);  // before Start, which may add components (and move the list)
@@ -284,7 +284,7 @@ void Scene::RunStarts() {
 
 void Scene::CallRunning(void (Component::*hook)()) {
   const size_t count = components_.entries.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count && i < components_.entries.size(); ++i) {
     Component* c = components_.entries[i].component;
     if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*hook)();
   }

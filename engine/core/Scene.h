@@ -69,7 +69,8 @@ class Scene {
   void ForEachOfType(F&& fn, bool includeInactive = false) const {
     const ComponentList& list = ListOf<T>();
     const size_t count = list.entries.size();
-    for (size_t i = 0; i < count; ++i) {
+    // (A DestroyImmediate in fn closes holes and shortens the list.)
+    for (size_t i = 0; i < count && i < list.entries.size(); ++i) {
       Component* c = list.entries[i].component;
       if (c && (includeInactive || c->gameObject()->activeInHierarchy())) fn(*ComponentCast<T>(c));
     }

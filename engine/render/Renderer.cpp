@@ -298,6 +298,7 @@ const FrameStats& Renderer::CountDraws() {
     CountPlan(frame);
   }
   CountUi();
+  dynamic_->Prune(engine_.time().frameCount);
   stats_.renderMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
   return stats_;
 }
@@ -316,6 +317,7 @@ void Renderer::OnRender() {
   for (Camera* c : cameras) c->SetScreenSize(w, h);
 
   Gl& g = *gl_;
+  g.textures.budgetBytes = static_cast<size_t>(std::max(settings_.textureBudgetMegabytes, 0)) << 20;
   g.target.Ensure(w, h);
   g.target.Bind();
   glViewport(0, 0, w, h);
@@ -344,7 +346,6 @@ void Renderer::OnRender() {
   stats_.meshUploads = g.meshes.uploads;
   g.textures.uploads = g.meshes.uploads = 0;
   g.meshes.EndFrame();
-  g.textures.budgetBytes = static_cast<size_t>(std::max(settings_.textureBudgetMegabytes, 0)) << 20;
   g.textures.EndFrame();
   dynamic_->Prune(engine_.time().frameCount);
   stats_.renderMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -72,6 +72,35 @@ TEST_F(TextLayoutTest, AtlasGrowsAndKeepsEarlierGlyphs) {
                 reference.coverage[static_cast<size_t>(y) * reference.metrics.width + x]);
 }
 
+// Glyphs of mixed sizes, as the windows show them: the atlas stays at most about twice the area of
+// its glyphs, because rows made before it grew wider take glyphs again on their right.
+TEST_F(TextLayoutTest, AGrowingAtlasKeepsItsRoomInUse) {
+  ASSERT_NE(font_, nullptr);
+  GlyphAtlas atlas(font_, 64);
+  const int sizes[] = {18, 24, 32, 48, 64};
+  long glyphArea = 0;
+  for (char32_t c = 0x4E00; c < 0x4E00 + 400; ++c) {
+    const int size = sizes[c % 5];
+    const bool fresh = !atlas.Contains(c, size);
+    const AtlasGlyph& g = atlas.Get(c, size);
+    if (fresh) glyphArea += static_cast<long>(g.metrics.width + 1) * (g.metrics.height + 1);
+  }
+  const long atlasArea = static_cast<long>(atlas.texture().width) * atlas.texture().height;
+  EXPECT_LE(atlasArea, 2 * glyphArea) << atlas.texture().width << " x " << atlas.texture().height;
+  EXPECT_EQ(atlas.texture().pixels.size(), static_cast<size_t>(atlasArea)) << "a byte per pixel";
+  // Every glyph is still where it was put, whatever the growth since.
+  for (char32_t c = 0x4E00; c < 0x4E00 + 400; c += 37) {
+    const int size = sizes[c % 5];
+    const AtlasGlyph& g = atlas.Get(c, size);
+    const GlyphBitmap reference = font_->Rasterize(c, size);
+    const UiTexture& tex = atlas.texture();
+    for (int y = 0; y < reference.metrics.height; ++y)
+      for (int x = 0; x < reference.metrics.width; ++x)
+        ASSERT_EQ(tex.pixels[static_cast<size_t>(g.y + y) * tex.width + g.x + x],
+                  reference.coverage[static_cast<size_t>(y) * reference.metrics.width + x]);
+  }
+}
+
 TEST_F(TextLayoutTest, FullAtlasWarnsAndStillAdvances) {
   ASSERT_NE(font_, nullptr);
   GlyphAtlas atlas(font_, 32, 32);

@@ -10,6 +10,21 @@ namespace {
 
 class DrawListTest : public UiFixture {};
 
+// The list is made in the render phase only when frames are drawn; a headless frame skips it,
+// and whoever draws outside the frame loop builds it on demand.
+TEST_F(DrawListTest, OnlyDrawnFramesBuildTheList) {
+  ImageNode("Panel", Vec2(0.0f), Vec2(100.0f));
+  ASSERT_FALSE(engine.framesDrawn());
+  StepFrames(1);
+  EXPECT_TRUE(ui().drawList().quads.empty());
+  EXPECT_EQ(ui().BuildDrawList().quads.size(), 1u);
+  StepFrames(1);
+  EXPECT_TRUE(ui().drawList().quads.empty()) << "nothing stale is left for a drawing that never comes";
+  engine.SetFramesDrawn(true);
+  StepFrames(1);
+  EXPECT_EQ(ui().drawList().quads.size(), 1u);
+}
+
 TEST_F(DrawListTest, ChineseTextIsDrawnFromGlyphsInTheAtlas) {
   GameObject* g = Node("Label", Vec2(0.0f), Vec2(600.0f, 100.0f));
   auto* text = g->AddComponent<Text>();
