@@ -8,9 +8,7 @@ namespace qf {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-  return gameObject_->transform();
-}
+Transform& Component::transform() const { return gameObject_->transform(); }
 
 void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
@@ -24,33 +22,23 @@ void Component::SetEnabled(bool value) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   return gameObject_->scene().engine().routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) {
-  gameObject_->scene().engine().routines().Stop(handle);
-}
+void Component::StopRoutine(RoutineHandle handle) { gameObject_->scene().engine().routines().Stop(handle); }
 
-void Component::StopAllRoutines() {
-  gameObject_->scene().engine().routines().StopAll(this);
-}
+void Component::StopAllRoutines() { gameObject_->scene().engine().routines().StopAll(this); }
 
 void Component::Invoke(float seconds, std::function<void()> fn, std::string name) {
   gameObject_->scene().engine().invoker().Invoke(this, seconds, std::move(fn), std::move(name));
 }
 
-void Component::CancelInvoke(std::string_view name) {
-  gameObject_->scene().engine().invoker().Cancel(this, name);
-}
+void Component::CancelInvoke(std::string_view name) { gameObject_->scene().engine().invoker().Cancel(this, name); }
 
-void Component::CancelInvoke() {
-  gameObject_->scene().engine().invoker().Cancel(this, {});
-}
+void Component::CancelInvoke() { gameObject_->scene().engine().invoker().Cancel(this, {}); }
 
 bool Component::IsInvoking(std::string_view name) const {
   return gameObject_->scene().engine().invoker().IsInvoking(this, name);

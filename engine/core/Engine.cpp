@@ -36,9 +36,7 @@ Engine& Engine::Current() {
   return *g_current;
 }
 
-bool Engine::HasCurrent() {
-  return g_current != nullptr;
-}
+bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::AddSystem(EngineSystem* system) {
   systems_.push_back(system);
@@ -46,9 +44,7 @@ void Engine::AddSystem(EngineSystem* system) {
                    [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
-void Engine::RemoveSystem(EngineSystem* system) {
-  std::erase(systems_, system);
-}
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
 
 void Engine::Step(float frameSeconds) {
   TimeState& t = time_;

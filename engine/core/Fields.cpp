@@ -2,11 +2,7 @@
 
 namespace qf::detail {
 
-GameObject* ObjectOf(Component* c) {
-  return c ? c->gameObject() : nullptr;
-}
-GameObject* ObjectOf(GameObject* g) {
-  return g;
-}
+GameObject* ObjectOf(Component* c) { return c ? c->gameObject() : nullptr; }
+GameObject* ObjectOf(GameObject* g) { return g; }
 
 }  // namespace qf::detail

@@ -95,7 +95,8 @@ void FieldVisitor::operator()(std::string_view name, T& field) {
         });
   } else {
     Value(
-        name, [&field]() { return nlohmann::json(field); }, [&field](const nlohmann::json& j) { j.get_to(field); });
+        name, [&field]() { return nlohmann::json(field); },
+        [&field](const nlohmann::json& j) { j.get_to(field); });
   }
 }
 

@@ -18,8 +18,9 @@ void Invoker::Cancel(std::uint64_t id) {
 
 void Invoker::Cancel(const Component* owner, std::string_view name) {
   const std::uint64_t ownerId = owner ? owner->InstanceId() : 0;
-  std::erase_if(calls_,
-                [&](const Call& c) { return c.owned && c.owner.id() == ownerId && (name.empty() || c.name == name); });
+  std::erase_if(calls_, [&](const Call& c) {
+    return c.owned && c.owner.id() == ownerId && (name.empty() || c.name == name);
+  });
 }
 
 bool Invoker::IsInvoking(const Component* owner, std::string_view name) const {
@@ -35,7 +36,8 @@ void Invoker::Tick() {
   std::vector<std::pair<double, std::uint64_t>> order;
   for (const Call& c : calls_)
     if (c.due <= time_.time + 1e-6) order.emplace_back(c.due, c.id);
-  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [when, id] : order) {
     auto it = std::find_if(calls_.begin(), calls_.end(), [id = id](const Call& c) { return c.id == id; });
     if (it == calls_.end()) continue;  // cancelled by an earlier call

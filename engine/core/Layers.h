@@ -2,8 +2,8 @@
 // Named layers (up to 32) shared by physics, rendering and templates.
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
+#include <initializer_list>
 #include <string_view>
 
 namespace qf {

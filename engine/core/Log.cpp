@@ -48,22 +48,12 @@ void Write(LogLevel level, std::string_view text) {
   if (s.printing) s.printer->log(ToSpd(level), "{}", text);
 }
 
-void Info(std::string_view text) {
-  Write(LogLevel::Info, text);
-}
-void Warning(std::string_view text) {
-  Write(LogLevel::Warning, text);
-}
-void Error(std::string_view text) {
-  Write(LogLevel::Error, text);
-}
+void Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void SetPrintLevel(LogLevel level) {
-  State().printer->set_level(ToSpd(level));
-}
-void SetPrinting(bool on) {
-  State().printing = on;
-}
+void SetPrintLevel(LogLevel level) { State().printer->set_level(ToSpd(level)); }
+void SetPrinting(bool on) { State().printing = on; }
 
 const char* LevelName(LogLevel level) {
   switch (level) {
@@ -92,9 +82,7 @@ bool ParseLevel(std::string_view name, LogLevel& out) {
 
 }  // namespace log
 
-LogCapture::LogCapture() {
-  State().captures.push_back(this);
-}
+LogCapture::LogCapture() { State().captures.push_back(this); }
 
 LogCapture::~LogCapture() {
   auto& v = State().captures;
@@ -113,8 +101,9 @@ bool LogCapture::Contains(std::string_view text) const {
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
-  return std::any_of(lines_.begin(), lines_.end(),
-                     [&](const LogLine& l) { return l.level == level && l.text.find(text) != std::string::npos; });
+  return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+    return l.level == level && l.text.find(text) != std::string::npos;
+  });
 }
 
 size_t LogCapture::Count(std::string_view text) const {

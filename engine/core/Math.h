@@ -19,15 +19,11 @@ inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 
-inline Quat IdentityQuat() {
-  return Quat(1.0f, 0.0f, 0.0f, 0.0f);
-}
+inline Quat IdentityQuat() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
 
 // Rotation from Euler angles in degrees (applied z, x, y).
 Quat EulerDegrees(const Vec3& degrees);
-inline Quat EulerDegrees(float x, float y, float z) {
-  return EulerDegrees(Vec3(x, y, z));
-}
+inline Quat EulerDegrees(float x, float y, float z) { return EulerDegrees(Vec3(x, y, z)); }
 // Euler angles in degrees, each in [0, 360), of a rotation.
 Vec3 ToEulerDegrees(const Quat& q);
 // Rotation whose forward (+z) points along direction, keeping up as close to `up` as possible.

@@ -1,5 +1,6 @@
 #include "engine/core/Ref.h"
 
+
 namespace qf {
 
 namespace {
@@ -9,12 +10,8 @@ std::uint64_t NextInstanceId() {
 }
 }  // namespace
 
-Object::Object() : token_(std::make_shared<LifeToken>()) {
-  token_->id = NextInstanceId();
-}
+Object::Object() : token_(std::make_shared<LifeToken>()) { token_->id = NextInstanceId(); }
 
-Object::~Object() {
-  token_->alive = false;
-}
+Object::~Object() { token_->alive = false; }
 
 }  // namespace qf

@@ -14,9 +14,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() {
-  Clear();
-}
+RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 void RoutineScheduler::Clear() {
   for (auto& e : entries_)
@@ -27,10 +25,12 @@ void RoutineScheduler::Clear() {
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine.valid()) return {};
   if (owner && !owner->gameObject()->activeInHierarchy()) {
-    log::Warning("Routine couldn't be started because the game object '" + owner->gameObject()->name + "' is inactive");
+    log::Warning("Routine couldn't be started because the game object '" + owner->gameObject()->name +
+                 "' is inactive");
     return {};
   }
-  Entry e{++nextId_, owner != nullptr, Ref<Component>(owner), owner ? owner->gameObject() : nullptr, routine.release()};
+  Entry e{++nextId_, owner != nullptr, Ref<Component>(owner), owner ? owner->gameObject() : nullptr,
+          routine.release()};
   const std::uint64_t id = e.id;
   entries_.push_back(std::move(e));
   const detail::RoutineCoro coro = entries_.back().coro;
@@ -142,12 +142,12 @@ void RoutineScheduler::StopAllOnObject(const GameObject* object) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.id == handle.id && !e.stopped; });
 }
 
 size_t RoutineScheduler::Count() const {
-  return static_cast<size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 void RoutineScheduler::Collect() {
