@@ -26,7 +26,9 @@ class Transform {
 
   // Local placement.
   const Vec3& localPosition() const { return localPosition_; }
+  // Setting what is already there (the UI's layout does every frame) keeps the cache.
   void SetLocalPosition(const Vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkStale();
   }
@@ -42,6 +44,7 @@ class Transform {
   }
   const Vec3& localScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkStale();
   }
