@@ -121,8 +121,10 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
     }
   };
   // Controls are operated where a finger would touch them, through the UI's own event system.
+  // Controls are laid out first: a window opened in the last frame has its place only once laid out.
   hooks.controlCentre = [](qf::GameObject& control) -> std::optional<qf::Vec2> {
     if (!control.GetComponent<qf::RectTransform>()) return std::nullopt;
+    if (qf::UiSystem* ui = qf::UiSystem::Find()) ui->Layout();
     return qf::UiSystem::ClickPoint(control);
   };
   hooks.interactable = [](qf::GameObject& control) {
@@ -221,8 +223,11 @@ int Run(const app::AppOptions& options) {
   app::CheckResources(options);
   app::InstallStopSignals();
 
-  // A headless run plays no sound; SDL's dummy audio driver keeps it from probing sound cards.
-  if (options.headless || options.driver) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Runs nobody listens to (headless, the driver, pictures drawn offscreen) open no sound device at
+  // all: no probing of sound cards, no mixing thread to wait for at exit. Clips still start, run
+  // and end on the null device.
+  if (options.headless || options.driver || options.gallery || !options.screenshot.empty())
+    setenv("QINGFENG_NO_SOUND", "1", 1);
   app::RegisterAllComponents();
 
   qf::Engine engine;

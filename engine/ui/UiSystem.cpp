@@ -87,18 +87,18 @@ void UiSystem::Visit(GameObject& g, const UiRect& parentRect, const UiPlacement&
   const size_t firstGraphic = w.graphics.size();
   for (const auto& c : g.components()) {
     Component* comp = c.get();
-    if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+    if (auto* r = ComponentAs<RectTransform>(comp)) {
       rt = r;
-    } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+    } else if (auto* gr = ComponentAs<Graphic>(comp)) {
       if (gr->enabled()) w.graphics.push_back(gr);
-    } else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
+    } else if (auto* cg = ComponentAs<CanvasGroup>(comp)) {
       if (cg->enabled()) {
         alpha *= cg->alpha;
         blocks = blocks && cg->blocksRaycasts;
       }
-    } else if (auto* gl = dynamic_cast<GridLayoutGroup*>(comp)) {
+    } else if (auto* gl = ComponentAs<GridLayoutGroup>(comp)) {
       if (gl->enabled()) grid = gl;
-    } else if (dynamic_cast<RectMask2D*>(comp)) {
+    } else if (IsA<RectMask2D>(*comp)) {
       mask = mask || comp->enabled();
     }
   }
@@ -304,8 +304,13 @@ void UiSystem::OnInput() {
   ProcessStickBindings();
 }
 
+// Nothing draws the list in a headless frame; whoever draws outside the frame loop builds it.
 void UiSystem::OnRender() {
-  BuildDrawList();
+  if (engine_.framesDrawn()) {
+    BuildDrawList();
+  } else {
+    drawList_.Clear();
+  }
 }
 
 }  // namespace qf

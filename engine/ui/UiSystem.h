@@ -1,7 +1,8 @@
 #pragma once
 // The UI as an engine service: in the input phase it lays out every canvas and delivers pointer
 // and touch events to the topmost raycast target under each finger (and key bindings to their
-// controls); in the render phase, before the renderer draws, it builds the frame's draw list.
+// controls); in the render phase, before the renderer draws, it builds the frame's draw list (only
+// when frames are drawn: see Engine::framesDrawn).
 
 #include <unordered_map>
 #include <vector>
@@ -100,7 +101,7 @@ template <class H>
 GameObject* UiSystem::FindHandler(GameObject* from) {
   for (GameObject* g = from; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
     for (const auto& c : g->components())
-      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return g;
+      if (IsA<H>(*c) && c->isActiveAndEnabled()) return g;
   return nullptr;
 }
 
@@ -110,10 +111,10 @@ GameObject* UiSystem::Execute(GameObject* from, F&& fn, bool bubble) {
   if (!target) return nullptr;
   std::vector<Ref<Component>> handlers;
   for (const auto& c : target->components())
-    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+    if (IsA<H>(*c) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
   if (handlers.empty()) return nullptr;
   for (const auto& h : handlers)
-    if (h && h->isActiveAndEnabled()) fn(*dynamic_cast<H*>(h.get()));
+    if (h && h->isActiveAndEnabled()) fn(*ComponentCast<H>(h.get()));
   return target;
 }
 
