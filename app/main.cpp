@@ -119,6 +119,12 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
     input.InjectKey(key, down);
     return true;
   };
+  hooks.padButton = [&input](const std::string& name, bool down) {
+    const qf::PadButton button = qf::Input::PadButtonFromName(name);
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    input.InjectPadButton(button, down);
+    return true;
+  };
   // Headless runs draw nothing, so that stepping stays fast: a screenshot opens an offscreen
   // context for the one frame it draws and goes back to the null backend.
   hooks.screenshot = [&renderer, &platform](const std::string& file) -> std::optional<std::string> {

@@ -1,7 +1,8 @@
 #pragma once
 // The UI as an engine service: in the input phase it lays out every canvas and delivers pointer
 // and touch events to the topmost raycast target under each finger (and key bindings to their
-// controls); in the render phase, before the renderer draws, it builds the frame's draw list.
+// controls, and keyboard and gamepad focus); in the render phase, before the renderer draws, it builds the frame's draw
+// list.
 
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/draw2d/UiDrawList.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiRect.h"
 
 namespace qf {
@@ -65,6 +67,10 @@ class UiSystem : public EngineSystem {
   void AddStickBinding(UiStickBinding* binding);
   void RemoveStickBinding(UiStickBinding* binding);
 
+  // Keyboard and gamepad focus between the controls of the window on top.
+  UiFocus& focus() { return focus_; }
+  const UiFocus& focus() const { return focus_; }
+
   void OnInput() override;
   void OnRender() override;
   int Order() const override { return -800; }  // after input, before the renderer
@@ -94,6 +100,7 @@ class UiSystem : public EngineSystem {
   std::vector<RaycastEntry> raycasts_;
   UiDrawList drawList_;
   std::unordered_map<int, PointerEventData> pointers_;
+  UiFocus focus_;
 };
 
 template <class H>
