@@ -118,6 +118,12 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   bool LoadSavedGame();
   // The settings window closed with this volume (0 to 1): kept here and in the settings file.
   void SaveAudioVolume(float volume);
+  // Awards paid into the profile. GetAward (the victory settlement): a weapon joins
+  // existingWeapon, the item's catalogue action runs with the count and the item notice opens.
+  // GetPropInCharacterData (an event's prop): the prop is owned once more and the scrolling report
+  // says so. An id missing from the catalogue is reported and pays nothing.
+  void GetAward(const AwardInfo& award);
+  void GetPropInCharacterData(const AwardInfo& award);
   // Prop actions: these only broadcast, so that the profile and the live player both change.
   void CharacterAttackIncrease(int value);
   void CharacterMixHPIncrease(int value);
