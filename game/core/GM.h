@@ -23,6 +23,7 @@
 #include "game/core/SceneSingleton.h"
 #include "game/world/AwardData.h"
 #include "game/world/CharacterData.h"
+#include "game/world/CharacterKind.h"
 #include "game/world/CharacterTeamData.h"
 #include "game/world/DiaLogData.h"
 #include "game/world/EffectAttackData.h"
@@ -42,6 +43,13 @@ class EnemyC;
 class LifebarManager;
 class PlayerO;
 
+// An enemy killed in the level, with its kind: the victory settlement counts the elites after the
+// level's characters have been destroyed.
+struct KilledEnemy {
+  qf::Ref<Character> character;
+  CharacterKind characterKind = CharacterKind::normal;
+};
+
 class GM : public SceneSingleton<GM>, public GMStorage {
  public:
   // Fields, in the order the game declares them.
@@ -55,7 +63,7 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   std::vector<qf::Ref<Character>> friendCharacterList;
   std::vector<qf::Ref<Character>> neutralityCharacterList;
   PropCatalogue propDataDic;
-  std::vector<qf::Ref<Character>> killedEnemyList;
+  std::vector<KilledEnemy> killedEnemyList;
   std::vector<AwardData> popUpAwardDataArr;  // one per PathData::popUpAwardDataPathArr
   AwardData saveEventAwardData;
   std::shared_ptr<CharacterData> characterDataCache;  // the profile of the current run

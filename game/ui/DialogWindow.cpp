@@ -6,6 +6,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/EventCenter.h"
+#include "game/core/GM.h"
 
 namespace game {
 
@@ -25,6 +29,18 @@ void DialogWindow::Init(const DiaLogData& data) {
   audioSource->SetClip(
       data.audiopClip.empty() ? nullptr : qf::Engine::Current().Service<qf::AudioSystem>().LoadClip(data.audiopClip));
   if (const auto& clip = audioSource->clip()) outTime = std::max(clip->length() + 0.2f, 1.5f);
+}
+
+void DialogWindow::Start() {
+  if (audioSource && audioSource->clip()) {
+    audioSource->volume = GM::Instance()->audioVolume;
+    audioSource->Play();
+  }
+  gameObject()->scene().Destroy(gameObject(), outTime);
+}
+
+void DialogWindow::OnDestroy() {
+  EventCenter::Broadcast(EventName::dialogFinish, diaLogData);
 }
 
 }  // namespace game

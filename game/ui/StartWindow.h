@@ -1,5 +1,7 @@
 #pragma once
-// The title screen.
+// The title screen: new game, load game (shown only when a profile is saved), rules and settings.
+// Without a saved profile the rules and settings buttons move up by 100 into the load button's
+// place.
 
 #include <memory>
 
@@ -21,7 +23,18 @@ class StartWindow : public qf::Component {
   // Filled at run time.
   std::shared_ptr<CharacterData> fileCharacterData;  // the saved profile, or none
 
+  // Set-up: reads the saved profile and connects the buttons.
+  void Start() override;
+  // A new game from the initial profile; the hub opens.
+  void OnNewGame();
+  // The saved profile becomes the running game and its file is deleted (so it loads once); the
+  // hub opens. Without a saved profile the message "无存档" opens and the title stays.
+  void OnLoadGame();
+
   void Fields(qf::FieldVisitor& v) override;
+
+ private:
+  void Close();
 };
 
 }  // namespace game
