@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/OrbitCameraRig.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/combat/EnemyTestSetUp.h"
 #include "game/core/GM.h"
 #include "game/core/GameWindows.h"
@@ -25,6 +26,8 @@ void BuildCameraAndLight(qf::Engine& engine) {
   qf::Scene& scene = engine.scene();
   qf::RenderSettings& settings = engine.Service<qf::Renderer>().settings();
   settings.fogColor = qf::Vec3(kPaper);
+  // The windows and the HUD are drawn over the world every frame.
+  engine.Service<qf::Renderer>().SetUiDrawList(&engine.Service<qf::UiSystem>().drawList());
 
   qf::GameObject* sun = scene.CreateObject("Directional Light");
   sun->transform().SetEulerAngles(qf::Vec3(50.0f, -30.0f, 0.0f));

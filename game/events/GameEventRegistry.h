@@ -23,6 +23,8 @@ class GameEventRegistry {
   // Registers the class of a kind; throws std::invalid_argument for none and GetProp (they have
   // no class) and for a kind registered already.
   void Register(GameEventKind kind, Factory factory);
+  // The kind has no class any more (nothing when it had none).
+  void Unregister(GameEventKind kind) { factories_.erase(kind); }
   bool HasClass(GameEventKind kind) const { return factories_.count(kind) > 0; }
   // A new event of the kind, or null when the kind has no class.
   std::shared_ptr<GameEvent> Create(GameEventKind kind) const;

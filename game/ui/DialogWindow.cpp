@@ -28,7 +28,11 @@ void DialogWindow::Init(const DiaLogData& data) {
   if (!audioSource) return;
   audioSource->SetClip(
       data.audiopClip.empty() ? nullptr : qf::Engine::Current().Service<qf::AudioSystem>().LoadClip(data.audiopClip));
-  if (const auto& clip = audioSource->clip()) outTime = std::max(clip->length() + 0.2f, 1.5f);
+  if (const auto& clip = audioSource->clip()) outTime = OutTime(clip->length(), outTime);
+}
+
+float DialogWindow::OutTime(std::optional<float> voiceLength, float templateOutTime) {
+  return voiceLength ? std::max(*voiceLength + 0.2f, 1.5f) : templateOutTime;
 }
 
 void DialogWindow::Start() {

@@ -33,6 +33,7 @@ void SettingWindow::Start() {
   if (UIManager::uIManager) uiManageAudioSource = UIManager::uIManager->audioSource;
   if (audioVolumeSlider) {
     audioVolumeSlider->SetValueWithoutNotify(gm.audioVolume * 100.0f);
+    sliderValue_ = audioVolumeSlider->value();
     if (audioVolumeSliderText) audioVolumeSliderText->SetText(VolumeText(audioVolumeSlider->value()));
     audioVolumeSlider->onValueChanged.AddListener([this](float value) { OnSliderChanged(value); });
   }
@@ -47,14 +48,16 @@ void SettingWindow::Start() {
 }
 
 void SettingWindow::OnSliderChanged(float value) {
+  sliderValue_ = value;
   if (uiManageAudioSource) uiManageAudioSource->volume = value / 100.0f;
   if (audioVolumeSliderText) audioVolumeSliderText->SetText(VolumeText(value));
 }
 
 void SettingWindow::OnDestroy() {
-  // A window closed before its set-up changed nothing.
-  if (!setUp_ || !audioVolumeSlider) return;
-  const float volume = audioVolumeSlider->value() / 100.0f;
+  // A window closed before its set-up changed nothing. The slider (a child) is gone by now; its
+  // last value was kept.
+  if (!setUp_ || !sliderValue_) return;
+  const float volume = *sliderValue_ / 100.0f;
   for (const qf::Ref<qf::AudioSource>& source : audioSources) {
     if (source) source->volume = volume;
   }

@@ -4,6 +4,7 @@
 // of the running level and writes it to the settings file.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -42,6 +43,7 @@ class SettingWindow : public qf::Component {
 
  private:
   bool setUp_ = false;
+  std::optional<float> sliderValue_;  // the slider's value, kept for the window's destruction
 };
 
 }  // namespace game
