@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/PlayerResurgence.h"
@@ -32,8 +33,12 @@ void PlayerDeadWindow::Start() {
     ResurgenceBtn->gameObject()->SetActive(revive);
     if (revive) ResurgenceBtn->onClick.AddListener([this] { OnResurgenceBtn(); });
   }
-  // The line promising a revive goes with the button.
+  // The line promising a revive goes with the button, and giving up takes the middle.
   if (ResurgenceText) ResurgenceText->gameObject()->SetActive(revive);
+  if (!revive && OverBtn) {
+    qf::RectTransform& rect = qf::RectOf(*OverBtn->gameObject());
+    rect.SetAnchoredPosition(qf::Vec2(0.0f, rect.anchoredPosition().y));
+  }
   if (OverBtn) OverBtn->onClick.AddListener([this] { OnOverBtn(); });
 }
 
