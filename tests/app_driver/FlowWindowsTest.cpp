@@ -17,7 +17,10 @@ constexpr const char* kWindows = "Canvas/UIManager/";
 
 class FlowWindowsTest : public ::testing::Test {
  protected:
-  FlowWindowsTest() { Ok("step frames 10"); }
+  // The game has started but not yet run a frame: files written now are there when it first looks.
+  explicit FlowWindowsTest(bool boot = true) {
+    if (boot) Ok("step frames 10");
+  }
   ~FlowWindowsTest() override { EXPECT_EQ(game.Quit(), 0); }
 
   nlohmann::json Ok(const std::string& request) {
@@ -189,6 +192,69 @@ INSTANTIATE_TEST_SUITE_P(Devices, OnlyControlsTest,
                          ::testing::Values(Controls{"Keyboard", "key", "Up", "Down", "Right", "Return", "Escape"},
                                            Controls{"Gamepad", "pad", "dpup", "dpdown", "dpright", "a", "b"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A saved game prepared in the data folder before the first frame, loaded from the title: the level
+// selection offers what the profile has earned on every third level.
+struct SavedGame {
+  const char* name;
+  int winCount;
+  bool isIndependent;
+  const char* lands;  // MapUniformityDic.json
+  const char* level;
+  std::string firstBarEnds;
+  bool regionMap;
+};
+
+class PreparedProfileTest : public FlowWindowsTest, public ::testing::WithParamInterface<SavedGame> {
+ protected:
+  PreparedProfileTest() : FlowWindowsTest(false) {
+    const SavedGame& g = GetParam();
+    nlohmann::json profile = {{"name", "侠客"},
+                              {"mixHP", 100.0},
+                              {"HP", 80.0},
+                              {"attack", 12},
+                              {"defense", 2},
+                              {"weaponsID", 10},
+                              {"winCount", g.winCount},
+                              {"isIndependent", g.isIndependent},
+                              {"skillPoints", 1},
+                              {"ZhenQiMix", 10},
+                              {"ResurgenceChangeCount", 1},
+                              {"alreadyResurgenceCount", 0},
+                              {"ownedPropDic", nlohmann::json::object()},
+                              {"unlockSkillIDic", nlohmann::json::object()},
+                              {"mapUniformityDic", nullptr},
+                              {"bag", {{"1", 2400}, {"2", 30}, {"10", 1}}}};
+    std::ofstream(SaveFile("CharacterData.json")) << profile.dump();
+    std::ofstream(SaveFile("bag.json")) << R"({"1": 2400, "2": 30, "10": 1})";
+    std::ofstream(SaveFile("MapUniformityDic.json")) << g.lands;
+    Ok("step frames 10");
+  }
+};
+
+TEST_P(PreparedProfileTest, TheLevelSelectionOffersWhatTheSavedProfileHasEarned) {
+  const SavedGame& g = GetParam();
+  ASSERT_TRUE(ActiveSelf("StartWindow/LoadGameBtn"));
+  Click("StartWindow/LoadGameBtn");
+  EXPECT_EQ(TextAt("PrepareSelectLevelWindow/Purse/MoneyText"), "铜钱：2400");
+  Click("PrepareSelectLevelWindow/SelectLevelBtn");
+  EXPECT_EQ(TextAt("SelectLevelWindow/Title/LevelText"), g.level);
+  const std::string desc = TextAt("SelectLevelWindow/Bar1/Bar1Desc");
+  EXPECT_TRUE(desc.ends_with(g.firstBarEnds)) << desc;
+  EXPECT_EQ(ActiveSelf("SelectLevelWindow/RegionMap"), g.regionMap);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryThirdLevel, PreparedProfileTest,
+    ::testing::Values(SavedGame{"Founding", 2, false, "{}", "第3关", "一大波山贼入侵村庄\n村庄危在旦夕", false},
+                      SavedGame{"Occupation", 5, true, R"({"2": 10, "6": 20})", "第6关",
+                                "\n此地陷入混乱可统一该地区，进行占领战", true},
+                      SavedGame{"Defence", 8, true,
+                                R"({"0": 10, "1": 10, "2": 10, "3": 10, "4": 10, "5": 10, "6": 10, "7": 10,
+                                    "8": 10, "9": 10})",
+                                "第9关", "\n有势力攻打该地区，可在此打防守战", true},
+                      SavedGame{"Ordinary", 3, true, R"({"4": 10})", "第4关", "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qf::test
