@@ -1,8 +1,30 @@
 #include "app/AppOptions.h"
 
+#include <cmath>
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 namespace app {
+
+namespace {
+
+// A finite number from 0 to `most`: NaN, infinities and runs that would never end are refused.
+CLI::Validator FiniteUpTo(double most, const std::string& what) {
+  return CLI::Validator(
+      [most, what](std::string& text) -> std::string {
+        try {
+          std::size_t used = 0;
+          const double value = std::stod(text, &used);
+          if (used == text.size() && std::isfinite(value) && value >= 0.0 && value <= most) return {};
+        } catch (const std::exception&) {
+        }
+        return what + " must be a number from 0 to " + std::to_string(static_cast<long long>(most)) + ", not " + text;
+      },
+      "0 to " + std::to_string(static_cast<long long>(most)));
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App cli{"Qingfeng, a sword-fighting game"};
@@ -14,8 +36,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--gallery", o.gallery, "render every window template offscreen, one PNG each");
   cli.add_option("--screenshot-dir", o.screenshotDir, "folder for the gallery's pictures");
   cli.add_option("--seed", o.seed, "seed of the random generator, for repeatable runs");
-  cli.add_option("--frames", o.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "stop after this many frames")->check(FiniteUpTo(kMaxRunFrames, "--frames"));
+  cli.add_option("--seconds", o.seconds, "stop after this many seconds of game time")
+      ->check(FiniteUpTo(kMaxRunSeconds, "--seconds"));
   cli.add_option("--data-dir", o.dataDir, "folder for saves and settings");
   cli.add_option("--resources", o.resources, "folder of the game's resources");
   cli.add_option("--screenshot", o.screenshot, "render offscreen and write the last frame to this PNG file");

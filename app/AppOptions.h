@@ -7,6 +7,10 @@
 
 namespace app {
 
+// The longest runs --frames and --seconds accept (about 116 days of game time at 60 frames a second).
+inline constexpr double kMaxRunFrames = 600'000'000;
+inline constexpr double kMaxRunSeconds = 10'000'000;
+
 struct AppOptions {
   bool headless = false;   // no window; fixed frame time, as fast as the CPU allows
   bool driver = false;     // automation protocol on standard input and output

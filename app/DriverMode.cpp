@@ -1,7 +1,10 @@
 #include "app/DriverMode.h"
 
 #include <iostream>
+#include <istream>
 
+#include "app/StopSignals.h"
+#include "app/StoppableInput.h"
 #include "engine/driver/DriverLoop.h"
 #include "engine/resources/DataFolder.h"
 
@@ -9,7 +12,9 @@ namespace app {
 
 int RunDriverMode(qf::DriverSession& session) {
   const nlohmann::json ready = {{"version", QF_VERSION}, {"dataFolder", qf::DataFolder().string()}};
-  return qf::RunDriverLoop(session, std::cin, std::cout, ready);
+  StoppableInput buffer(0, [] { return StopSignal() != 0; });
+  std::istream in(&buffer);
+  return qf::RunDriverLoop(session, in, std::cout, ready);
 }
 
 }  // namespace app

@@ -37,8 +37,8 @@ void BuildCameraAndLight(qf::Engine& engine) {
   cameraObject->tag = "MainCamera";
   auto* camera = cameraObject->AddComponent<qf::Camera>();
   camera->backgroundColor = kPaper;
-  // The rig orbits whatever the level gives it to follow (the player); until then it looks at
-  // the origin.
+  // The rig orbits whatever the level gives it to follow (the player); with nothing to follow it
+  // looks at the origin.
   cameraObject->AddComponent<qf::OrbitCameraRig>();
 }
 
@@ -59,6 +59,8 @@ void AssembleGameScene(qf::Engine& engine, const GameSceneOptions& options) {
   BuildCameraAndLight(engine);
   qf::GameObject* launcher = scene.CreateObject("Launcher");
   launcher->AddComponent<game::Launcher>()->isModel = options.testMode;
+  // The windows, the HUD and the floating lifebars are drawn over the world every frame.
+  engine.Service<qf::Renderer>().SetUiDrawList(&engine.Service<qf::UiSystem>().drawList());
 }
 
 }  // namespace app

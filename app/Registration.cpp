@@ -8,11 +8,13 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "game/ai/BehaviorTreeTasks.h"
 #include "game/ai/EnemyStateBehaviours.h"
 #include "game/combat/CombatComponents.h"
 #include "game/combat/EffectComponents.h"
 #include "game/combat/EnemyComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/core/GameLayers.h"
 #include "game/hud/HudComponents.h"
 #include "game/overlay/OverlayComponents.h"
 #include "game/ui/UiWindowComponents.h"
@@ -20,6 +22,7 @@
 namespace app {
 
 void RegisterAllComponents() {
+  game::NameGameLayers();
   qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
   qf::RegisterPhysicsComponents(registry);
   qf::RegisterNavComponents(registry);
@@ -36,6 +39,7 @@ void RegisterAllComponents() {
   game::RegisterEffectComponents(registry);
   game::RegisterEnemyComponents(registry);
   game::RegisterEnemyStateBehaviours();
+  game::RegisterBehaviorTreeTasks();
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // Every component type of the engine and the game registers here once at start-up, so that
-// templates, animation events and prop classes can find code by name.
+// templates, animation events, behaviour trees and prop classes can find code by name; the game's
+// layers get their names here too.
 
 namespace app {
 

@@ -12,9 +12,14 @@
 #include "app/AppOptions.h"
 #include "app/Demo.h"
 #include "app/DriverMode.h"
+#include "app/FaultInjection.h"
+#include "app/FrameGuard.h"
 #include "app/GameScene.h"
 #include "app/Registration.h"
+#include "app/StartupChecks.h"
+#include "app/StopSignals.h"
 #include "app/TestScene.h"
+#include "app/TitleRecovery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GMStorage.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowGallery.h"
 
@@ -34,22 +40,39 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-void RunHeadless(qf::Engine& engine, const app::AppOptions& options) {
-  int frames = options.frames;
+// Ends a run that a signal stopped: says so and gives the signal's exit code.
+int StoppedBySignal(qf::Engine& engine) {
+  const int signal = app::StopSignal();
+  qf::log::Infof("stopped by {} after {} frames", app::StopSignalName(signal), engine.time().frameCount);
+  return app::StopExitCode(signal);
+}
+
+// Fixed frame times until the frame or game-time limit (one frame without either), a signal, or
+// for ever. 1 when a frame failed on the way (the game went back to the title and ran on).
+int RunHeadless(qf::Engine& engine, app::FrameGuard& guard, const app::AppOptions& options) {
+  const qf::TimeState& t = engine.time();
+  long long frames = options.frames;
   if (frames < 0 && options.seconds < 0) frames = 1;
-  if (options.seconds >= 0) {
-    engine.RunFor(options.seconds, kHeadlessFrame);
-  } else {
-    for (int i = 0; i < frames; ++i) engine.Step(kHeadlessFrame);
+  // Game time that stands still cannot end the run: then the seconds count as real frames.
+  if (options.seconds >= 0 && t.timeScale <= 0.0f)
+    frames = static_cast<long long>(options.seconds / kHeadlessFrame + 0.5f);
+  const bool byTime = options.seconds >= 0 && frames < 0;
+  const double end = t.time + options.seconds - 1e-6;
+  for (long long i = 0; byTime ? t.time < end : i < frames; ++i) {
+    if (app::StopSignal()) return StoppedBySignal(engine);
+    guard.Step(kHeadlessFrame);
   }
-  qf::log::Infof("headless run ended after {} frames, {:.2f} s of game time", engine.time().frameCount,
-                 engine.time().time);
+  qf::log::Infof("headless run ended after {} frames, {:.2f} s of game time", t.frameCount, t.time);
+  return guard.failedFrames() > 0 ? 1 : 0;
 }
 
 // Renders frames offscreen with the fixed frame time and writes the last one.
-int RunScreenshot(qf::Engine& engine, const app::AppOptions& options) {
+int RunScreenshot(qf::Engine& engine, app::FrameGuard& guard, const app::AppOptions& options) {
   const int frames = options.frames > 0 ? options.frames : 60;
-  for (int i = 0; i < frames; ++i) engine.Step(kHeadlessFrame);
+  for (int i = 0; i < frames; ++i) {
+    if (app::StopSignal()) return StoppedBySignal(engine);
+    guard.Step(kHeadlessFrame);
+  }
   qf::Renderer& renderer = engine.Service<qf::Renderer>();
   if (!renderer.SaveScreenshot(options.screenshot)) return 1;
   const qf::FrameStats& s = renderer.stats();
@@ -59,24 +82,29 @@ int RunScreenshot(qf::Engine& engine, const app::AppOptions& options) {
 }
 
 // The window's loop: real frame times (a long stall advances the game by at most the engine's
-// maximum step), until the window closes or the frame or time limit is reached.
-void RunWindow(qf::Engine& engine, qf::Platform& platform, qf::Input& input, const app::AppOptions& options) {
+// maximum step), until the window closes, a signal, or the frame or time limit is reached.
+int RunWindow(qf::Engine& engine, app::FrameGuard& guard, qf::Platform& platform, qf::Input& input,
+              const app::AppOptions& options) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!platform.quitRequested()) {
+    if (app::StopSignal()) return StoppedBySignal(engine);
     if (options.frames >= 0 && engine.time().frameCount >= options.frames) break;
     if (options.seconds >= 0 && engine.time().time >= options.seconds) break;
     input.SetScreenSize(platform.drawableWidth(), platform.drawableHeight(), platform.pixelScale());
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    engine.Step(dt);
+    guard.Step(dt);
     if (!platform.vsync()) SDL_Delay(1);  // do not spin when nothing holds the frame rate back
   }
+  return 0;
 }
 
 qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Platform& platform) {
   qf::DriverHooks hooks;
+  // Windows live under the window manager's node, the other controls under the UI root.
+  hooks.controlRoots = {"Canvas/UIManager", "Canvas"};
   hooks.touch = [&input](int finger, qf::DriverTouchPhase phase, qf::Vec2 position) {
     switch (phase) {
       case qf::DriverTouchPhase::Down:
@@ -156,15 +184,26 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
     if (!saved) return "cannot write " + file;
     return std::nullopt;
   };
+  hooks.frameStats = [&renderer] {
+    const qf::FrameStats& s = renderer.stats();
+    return nlohmann::json{{"frames", s.frames},
+                          {"drawCalls", s.drawCalls},
+                          {"uiDrawCalls", s.uiDrawCalls},
+                          {"uiQuads", s.uiQuads},
+                          {"triangles", s.triangles},
+                          {"culled", s.culled},
+                          {"shadowDrawCalls", s.shadowDrawCalls}};
+  };
   return hooks;
 }
 
-}  // namespace
+app::FrameRecovery RecoveryFor(const app::AppOptions& options) {
+  // Only the game scene has a title to go back to; in the others every frame error is fatal.
+  if (options.testScene || options.demo) return {};
+  return app::GameSceneRecovery();
+}
 
-int main(int argc, char** argv) {
-  app::AppOptions options;
-  if (std::optional<int> exit = app::ParseOptions(argc, argv, options)) return *exit;
-
+int Run(const app::AppOptions& options) {
   qf::LogLevel level = qf::LogLevel::Info;
   qf::log::ParseLevel(options.logLevel, level);
   qf::log::SetPrintLevel(level);
@@ -183,6 +222,8 @@ int main(int argc, char** argv) {
     qf::log::Error("--autoplay is not available yet: the built-in player has not been written");
     return 2;
   }
+  app::CheckResources(options);
+  app::InstallStopSignals();
 
   // A headless run plays no sound; SDL's dummy audio driver keeps it from probing sound cards.
   if (options.headless || options.driver) setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -194,12 +235,26 @@ int main(int argc, char** argv) {
   qf::Input& input = engine.Service<qf::Input>();
   qf::Renderer& renderer = engine.Service<qf::Renderer>();
   platform.AddEventHandler([&input](const SDL_Event& e) { input.ProcessEvent(e); });
+  app::FrameGuard guard(engine, RecoveryFor(options));
 
   std::unique_ptr<qf::DriverSession> driver;
+  std::optional<std::string> fatal;  // a fatal error met by a driver request
   if (options.driver) {
-    driver = std::make_unique<qf::DriverSession>(engine, MakeDriverHooks(input, renderer, platform), kHeadlessFrame);
+    qf::DriverHooks hooks = MakeDriverHooks(input, renderer, platform);
+    hooks.stepFrame = [&guard, &fatal](float frameSeconds) {
+      try {
+        if (std::optional<std::string> error = guard.Step(frameSeconds)) throw std::runtime_error(*error);
+      } catch (const app::FatalError& e) {
+        fatal = e.what();
+        throw;
+      }
+    };
+    hooks.stopRequested = [&fatal] { return app::StopSignal() != 0 || fatal.has_value(); };
+    hooks.requests["fault"] = [&engine](const std::string& rest) { return app::ArmFault(engine, rest); };
+    driver = std::make_unique<qf::DriverSession>(engine, std::move(hooks), kHeadlessFrame);
   }
-
+  // Temporaries of earlier runs go, and a folder that cannot be written is said once.
+  game::GMStorage::CheckDataFolder();
   // --gallery and --screenshot draw offscreen; --headless (and the driver) draw nothing; otherwise a window.
   qf::WindowOptions window;
   if (options.gallery) {
@@ -228,12 +283,30 @@ int main(int argc, char** argv) {
     app::AssembleGameScene(engine);
   }
 
-  if (driver) return app::RunDriverMode(*driver);
-  if (!options.screenshot.empty()) return RunScreenshot(engine, options);
-  if (options.headless) {
-    RunHeadless(engine, options);
-    return 0;
+  if (driver) {
+    const int code = app::RunDriverMode(*driver);
+    if (fatal) throw app::FatalError(*fatal);
+    if (app::StopSignal()) return StoppedBySignal(engine);
+    return code;
   }
-  RunWindow(engine, platform, input, options);
-  return 0;
+  if (!options.screenshot.empty()) return RunScreenshot(engine, guard, options);
+  if (options.headless) return RunHeadless(engine, guard, options);
+  return RunWindow(engine, guard, platform, input, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::AppOptions options;
+  if (std::optional<int> exit = app::ParseOptions(argc, argv, options)) return *exit;
+  // The top of the error boundary (app/FrameGuard.h): a fault at start-up or a fatal one in a
+  // frame ends the run with one line and exit code 2, never with an abort.
+  try {
+    return Run(options);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qingfeng: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "qingfeng: stopped by an exception that is not a std::exception\n");
+  }
+  return 2;
 }

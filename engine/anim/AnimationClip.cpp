@@ -79,7 +79,12 @@ std::shared_ptr<const AnimationClip> AnimationClipLibrary::Load(std::string_view
   }
   std::string name(path);
   if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);
-  std::shared_ptr<const AnimationClip> clip = AnimationClip::FromJson(*json, name);
+  std::shared_ptr<const AnimationClip> clip;
+  try {
+    clip = AnimationClip::FromJson(*json, name);
+  } catch (const std::exception& e) {
+    throw ResourceError("resource '" + std::string(path) + "' is not a valid animation clip: " + e.what());
+  }
   clips_.emplace(std::string(path), clip);
   return clip;
 }

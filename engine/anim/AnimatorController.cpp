@@ -212,7 +212,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
     log::Warningf("animation controller not found: {}", path);
     return nullptr;
   }
-  std::shared_ptr<const AnimatorController> c = FromJson(*json, std::string(path));
+  std::shared_ptr<const AnimatorController> c;
+  try {
+    c = FromJson(*json, std::string(path));
+  } catch (const std::exception& e) {
+    // A controller that does not fit the format is a packaging fault; the message names the file.
+    throw ResourceError("resource '" + std::string(path) + "' is not a valid animation controller: " + e.what());
+  }
   cache.emplace(std::string(path), c);
   return c;
 }

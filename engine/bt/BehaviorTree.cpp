@@ -64,8 +64,13 @@ void BehaviorTree::OnDestroy() {
 
 void BehaviorTree::Load(std::string_view path) {
   auto json = ResourceStore::Instance().LoadJsonCached(path);
-  if (!json) throw std::runtime_error("behaviour tree not found: " + std::string(path));
-  LoadFromJson(*json, std::string(path));
+  if (!json) throw ResourceError("behaviour tree not found: " + std::string(path));
+  try {
+    LoadFromJson(*json, std::string(path));
+  } catch (const std::exception& e) {
+    // A tree that does not fit the format is a packaging fault; the message names the file.
+    throw ResourceError("resource '" + std::string(path) + "' is not a valid behaviour tree: " + e.what());
+  }
 }
 
 std::vector<std::string> BehaviorTree::MissingTaskClasses(const nlohmann::json& tree) {

@@ -4,8 +4,10 @@
 // error saying the feature is not available, never a made-up result.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +20,10 @@ class GameObject;
 enum class DriverTouchPhase { Down, Move, Up };
 
 struct DriverHooks {
-  // The object under which UI control paths are looked up first ("Canvas").
-  std::string uiRootName = "Canvas";
+  // Objects under which control paths are looked up, in order, before the path is taken as a
+  // full scene path: with {"Canvas/UIManager", "Canvas"}, "StartWindow/NewGameBtn" finds
+  // "Canvas/UIManager/StartWindow/NewGameBtn".
+  std::vector<std::string> controlRoots = {"Canvas"};
   // Screen point (pixels, origin bottom left) at the centre of a UI control, or nothing when the
   // object is not a control on screen.
   std::function<std::optional<Vec2>(GameObject&)> controlCentre;
@@ -35,6 +39,16 @@ struct DriverHooks {
   std::function<nlohmann::json()> windows;
   // Renders the current frame into a PNG file; an error text on failure, nothing on success.
   std::function<std::optional<std::string>(const std::string& file)> screenshot;
+  // Runs one frame (the application's error boundary around Engine::Step); empty: Engine::Step.
+  // An exception from it ends the request with an error reply.
+  std::function<void(float frameSeconds)> stepFrame;
+  // Whether the run has been asked to stop (a signal, a fatal error): a long step ends at the next
+  // frame and the loop reads no further request.
+  std::function<bool()> stopRequested;
+  // Requests of the application, by command word; the handler gets the rest of the line.
+  std::map<std::string, std::function<nlohmann::json(const std::string& rest)>> requests;
+  // The renderer's statistics of the last frame it drew or counted, as a JSON object.
+  std::function<nlohmann::json()> frameStats;
 };
 
 }  // namespace qf

@@ -43,10 +43,11 @@ bool ParseFloat(const std::string& text, float& out) {
   }
 }
 
-// Paths of controls are given under the UI root ("StartWindow/StartBtn"); a full scene path works
-// too ("Canvas/StartWindow/StartBtn").
-GameObject* FindControl(const Scene& scene, const std::string& root, const std::string& path) {
-  if (!root.empty()) {
+// Paths of controls may be given under one of the control roots ("StartWindow/NewGameBtn" under
+// "Canvas/UIManager"); a full scene path works too.
+GameObject* FindControl(const Scene& scene, const std::vector<std::string>& roots, const std::string& path) {
+  for (const std::string& root : roots) {
+    if (root.empty()) continue;
     if (GameObject* g = FindByPath(scene, root + "/" + path)) return g;
   }
   return FindByPath(scene, path);
@@ -72,7 +73,9 @@ json DriverSession::Handle(std::string_view line) {
   try {
     return Dispatch(command, words);
   } catch (const std::exception& e) {
-    // A fault inside the game while carrying out the request: report it, keep the session.
+    // A fault inside the game while carrying out the request: report it, keep the session, and
+    // end the run with a failing exit code.
+    faultSeen_ = true;
     return Error("request '" + command + "' failed: " + e.what());
   }
 }
@@ -97,16 +100,44 @@ json DriverSession::Dispatch(const std::string& command, std::vector<std::string
   }
   if (command == "log") return Log();
   if (command == "screenshot") return Screenshot(args);
+  if (command == "stats") {
+    if (!hooks_.frameStats) return Error("frame statistics are not available");
+    json reply = hooks_.frameStats();
+    reply["ok"] = true;
+    return reply;
+  }
   if (command == "seed") return Seed(args);
   if (command == "quit") {
     quit_ = true;
     return {{"ok", true}, {"quit", true}};
   }
+  if (auto request = hooks_.requests.find(command); request != hooks_.requests.end()) return request->second(rest_);
   return Error("unknown command '" + command + "'");
 }
 
-void DriverSession::StepFrames(int frames) {
-  for (int i = 0; i < frames; ++i) engine_.Step(frameSeconds_);
+void DriverSession::StepOneFrame() {
+  if (hooks_.stepFrame) {
+    hooks_.stepFrame(frameSeconds_);
+  } else {
+    engine_.Step(frameSeconds_);
+  }
+}
+
+long long DriverSession::StepFrames(long long frames) {
+  long long ran = 0;
+  for (; ran < frames && !stopRequested(); ++ran) StepOneFrame();
+  return ran;
+}
+
+void DriverSession::StepSeconds(float seconds) {
+  const TimeState& t = engine_.time();
+  if (t.timeScale <= 0.0f) {
+    // Game time stands still: step the real duration instead.
+    StepFrames(static_cast<long long>(seconds / frameSeconds_ + 0.5f));
+    return;
+  }
+  const double end = t.time + seconds - 1e-6;
+  while (t.time < end && !stopRequested()) StepOneFrame();
 }
 
 json DriverSession::Clock() const {
@@ -120,14 +151,17 @@ json DriverSession::Step(const std::vector<std::string>& args) {
     long long frames = 0;
     if (!ParseInt(args[1], frames) || frames < 0 || frames > kMaxStepFrames)
       return Error("step frames needs a whole number from 0 to " + std::to_string(kMaxStepFrames));
-    StepFrames(static_cast<int>(frames));
+    StepFrames(frames);
+    if (stopRequested()) return Error("the run was asked to stop");
     return Clock();
   }
   if (args[0] == "seconds") {
     float seconds = 0.0f;
     if (!ParseFloat(args[1], seconds) || seconds < 0.0f || seconds / frameSeconds_ > kMaxStepFrames)
-      return Error("step seconds needs a number of seconds that is not negative");
-    engine_.RunFor(seconds, frameSeconds_);
+      return Error("step seconds needs a number of seconds from 0 to " +
+                   std::to_string(static_cast<long long>(kMaxStepFrames * frameSeconds_)));
+    StepSeconds(seconds);
+    if (stopRequested()) return Error("the run was asked to stop");
     return Clock();
   }
   return Error("usage: step frames N | step seconds S");
@@ -136,7 +170,7 @@ json DriverSession::Step(const std::vector<std::string>& args) {
 json DriverSession::Pointer(const std::string& verb, const std::vector<std::string>& args) {
   if (args.size() != 1) return Error("usage: " + verb + " PATH");
   if (!hooks_.touch || !hooks_.controlCentre) return Error("touch input is not available");
-  GameObject* control = FindControl(engine_.scene(), hooks_.uiRootName, args[0]);
+  GameObject* control = FindControl(engine_.scene(), hooks_.controlRoots, args[0]);
   if (!control) return Error("no such object '" + args[0] + "'");
   const std::optional<Vec2> centre = hooks_.controlCentre(*control);
   if (!control->activeInHierarchy() || !centre || (hooks_.interactable && !hooks_.interactable(*control)))
@@ -144,11 +178,11 @@ json DriverSession::Pointer(const std::string& verb, const std::vector<std::stri
   // Finger 0, as the mouse on the desktop; each phase is seen by one frame's input step.
   if (verb != "release") {
     hooks_.touch(0, DriverTouchPhase::Down, *centre);
-    StepFrames(1);
+    StepOneFrame();
   }
   if (verb != "press") {
     hooks_.touch(0, DriverTouchPhase::Up, *centre);
-    StepFrames(1);
+    StepOneFrame();
   }
   json reply = Clock();
   reply["x"] = centre->x;
@@ -175,7 +209,7 @@ json DriverSession::Touch(const std::vector<std::string>& args) {
   if (!ParseInt(args[1], finger) || finger < 0 || finger > 63) return Error("finger must be a number from 0 to 63");
   if (!ParseFloat(args[2], x) || !ParseFloat(args[3], y)) return Error("touch position must be two numbers");
   hooks_.touch(static_cast<int>(finger), phase, Vec2(x, y));
-  StepFrames(1);
+  StepOneFrame();
   return Clock();
 }
 
@@ -183,7 +217,7 @@ json DriverSession::Key(const std::vector<std::string>& args) {
   if (args.size() != 2 || (args[0] != "down" && args[0] != "up")) return Error("usage: key down|up NAME");
   if (!hooks_.key) return Error("keyboard input is not available");
   if (!hooks_.key(args[1], args[0] == "down")) return Error("unknown key '" + args[1] + "'");
-  StepFrames(1);
+  StepOneFrame();
   return Clock();
 }
 

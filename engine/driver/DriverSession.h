@@ -23,6 +23,10 @@ class DriverSession {
   nlohmann::json Handle(std::string_view line);
 
   bool quitRequested() const { return quit_; }
+  // The run was asked to stop (DriverHooks::stopRequested).
+  bool stopRequested() const { return hooks_.stopRequested && hooks_.stopRequested(); }
+  // A request failed inside the game (an exception, not a bad request): the run ends failing.
+  bool faultSeen() const { return faultSeen_; }
   float frameSeconds() const { return frameSeconds_; }
 
  private:
@@ -36,7 +40,11 @@ class DriverSession {
   nlohmann::json Log();
   nlohmann::json Screenshot(const std::vector<std::string>& args);
   nlohmann::json Seed(const std::vector<std::string>& args);
-  void StepFrames(int frames);
+  // Runs up to `frames` frames and returns how many ran: fewer when the run is asked to stop.
+  long long StepFrames(long long frames);
+  // Runs whole frames until `seconds` of game time have passed (or the run is asked to stop).
+  void StepSeconds(float seconds);
+  void StepOneFrame();
   nlohmann::json Clock() const;
 
   Engine& engine_;
@@ -45,6 +53,7 @@ class DriverSession {
   LogCapture log_;
   std::string rest_;  // the current request after its command word
   bool quit_ = false;
+  bool faultSeen_ = false;
 };
 
 }  // namespace qf

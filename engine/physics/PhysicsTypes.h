@@ -42,6 +42,14 @@ struct Collision {
   std::vector<ContactPoint> contacts;
 };
 
+// An axis-aligned box in world space.
+struct Bounds {
+  Vec3 min{0.0f};
+  Vec3 max{0.0f};
+  // Whether the segment from start to end passes through the box (touching counts).
+  bool IntersectsSegment(const Vec3& start, const Vec3& end) const;
+};
+
 struct RaycastHit {
   Collider* collider = nullptr;
   Vec3 point{0.0f};

@@ -478,6 +478,16 @@ std::vector<ContactTracker::Touch> PhysicsWorld::CollectTouches() const {
 
 // ---- queries
 
+bool PhysicsWorld::OnLayers(const Owner& owner, std::uint32_t layerMask, bool ignoreTriggers) {
+  if (owner.collider)
+    return (layerMask & LayerBit(owner.collider->layer())) && !(ignoreTriggers && owner.collider->isTrigger);
+  if (!owner.body) return false;
+  // A body's own object holds its solid colliders (never triggers), each on its own object's layer.
+  for (const Collider* c : owner.body->solids_)
+    if (layerMask & LayerBit(c->layer())) return true;
+  return false;
+}
+
 namespace {
 struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
   LayerRay(const btVector3& from, const btVector3& to, std::uint32_t mask, bool ignoreTriggers)
@@ -485,6 +495,11 @@ struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
 
   bool Accepts(const Collider* c) const {
     return c && (mask & LayerBit(c->layer())) && !(ignoreTriggers && c->isTrigger);
+  }
+  // Objects with nothing on the mask's layers are passed over before any shape is tested.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return ClosestRayResultCallback::needsCollision(proxy) &&
+           mayHit(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const btCollisionObject& o = *r.m_collisionObject;
@@ -504,6 +519,17 @@ struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
   bool ignoreTriggers;
   Collider* hit = nullptr;
   std::function<Collider*(const btCollisionObject&, int)> resolve;
+  std::function<bool(const btCollisionObject&)> mayHit;
+};
+
+struct LayerBox : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (mayHit(*static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+      found->push_back(Bounds{ToVec3(proxy->m_aabbMin), ToVec3(proxy->m_aabbMax)});
+    return true;
+  }
+  std::function<bool(const btCollisionObject&)> mayHit;
+  std::vector<Bounds>* found = nullptr;
 };
 }  // namespace
 
@@ -520,15 +546,63 @@ bool PhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
   if (start == end) return false;
   SyncIn();
   world_->updateAabbs();
+  return CastRay(start, end, hit, layerMask, triggers);
+}
+
+bool PhysicsWorld::RaycastAsOfLastStep(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                                       std::uint32_t layerMask, QueryTriggers triggers) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-6f) || !(maxDistance > 0.0f)) return false;
+  const float distance = std::min(maxDistance, kLongestRay);
+  return CastRay(origin, origin + direction / length * distance, hit, layerMask, triggers);
+}
+
+bool PhysicsWorld::CastRay(const Vec3& start, const Vec3& end, RaycastHit& hit, std::uint32_t layerMask,
+                           QueryTriggers triggers) {
+  if (start == end) return false;
   const btVector3 from = ToBt(start), to = ToBt(end);
-  LayerRay ray(from, to, layerMask, triggers == QueryTriggers::Ignore);
+  const bool ignoreTriggers = triggers == QueryTriggers::Ignore;
+  LayerRay ray(from, to, layerMask, ignoreTriggers);
   ray.resolve = [](const btCollisionObject& o, int child) { return ColliderAt(OwnerOf(o), child); };
+  ray.mayHit = [layerMask, ignoreTriggers](const btCollisionObject& o) {
+    return OnLayers(OwnerOf(o), layerMask, ignoreTriggers);
+  };
   world_->rayTest(from, to, ray);
   if (!ray.hasHit() || !ray.hit) return false;
   hit.collider = ray.hit;
   hit.point = ToVec3(ray.m_hitPointWorld);
   hit.normal = glm::normalize(ToVec3(ray.m_hitNormalWorld));
   hit.distance = glm::length(end - start) * ray.m_closestHitFraction;
+  return true;
+}
+
+void PhysicsWorld::BoundsInBoxAsOfLastStep(const Bounds& box, std::uint32_t layerMask, QueryTriggers triggers,
+                                           std::vector<Bounds>& found) {
+  const bool ignoreTriggers = triggers == QueryTriggers::Ignore;
+  LayerBox test;
+  test.mayHit = [layerMask, ignoreTriggers](const btCollisionObject& o) {
+    return OnLayers(OwnerOf(o), layerMask, ignoreTriggers);
+  };
+  test.found = &found;
+  broadphase_->aabbTest(ToBt(box.min), ToBt(box.max), test);
+}
+
+bool Bounds::IntersectsSegment(const Vec3& start, const Vec3& end) const {
+  // Slabs: the part of the segment inside each pair of planes, intersected.
+  float enter = 0.0f, leave = 1.0f;
+  const Vec3 d = end - start;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (std::abs(d[axis]) < 1e-12f) {
+      if (start[axis] < min[axis] || start[axis] > max[axis]) return false;
+      continue;
+    }
+    float t0 = (min[axis] - start[axis]) / d[axis];
+    float t1 = (max[axis] - start[axis]) / d[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
   return true;
 }
 

@@ -53,6 +53,16 @@ class PhysicsWorld : public EngineSystem {
   // First hit on the segment from start to end.
   bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, std::uint32_t layerMask = kAllLayers,
                 QueryTriggers triggers = QueryTriggers::Collide);
+  // The same ray cast against the world as the last physics step (or synchronising query) left it:
+  // nothing is brought up to date first, so a query costs only its cast. For the many rays of sight
+  // checks each frame, which may lag one step behind objects moved since.
+  bool RaycastAsOfLastStep(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                           std::uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+  // The bounds of the colliders on the layers of the mask that overlap the box, as of the last
+  // physics step (appended to `found`; a body's solid colliders share one). Bounds are boxes round
+  // the shapes: a ray that misses every one of them cannot hit such a collider.
+  void BoundsInBoxAsOfLastStep(const Bounds& box, std::uint32_t layerMask, QueryTriggers triggers,
+                               std::vector<Bounds>& found);
 
   std::size_t BodyCount() const { return bodies_.size(); }
   std::size_t ContactPairCount() const { return contacts_.PairCount(); }
@@ -77,6 +87,9 @@ class PhysicsWorld : public EngineSystem {
   // The Bullet placement of a body whose object stands at position and rotation.
   static btTransform BodyPose(const Rigidbody& b, const Vec3& position, const Quat& rotation);
   int LayerOf(const Owner& owner) const;
+  // Whether a Bullet object holds a collider a query of this mask can report.
+  static bool OnLayers(const Owner& owner, std::uint32_t layerMask, bool ignoreTriggers);
+  bool CastRay(const Vec3& start, const Vec3& end, RaycastHit& hit, std::uint32_t layerMask, QueryTriggers triggers);
 
   Rigidbody* FindBodyFor(Collider& c) const;
   void Attach(Collider& c);

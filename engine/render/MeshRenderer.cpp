@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/MaterialResource.h"
 
 namespace qf {
 
@@ -27,17 +28,7 @@ bool MeshRenderer::BuildFromFields() {
   }
   auto mat = std::make_shared<Material>();
   mat->color = color;
-  if (blendMode == "Opaque") {
-    mat->SetBlendMode(BlendMode::Opaque);
-  } else if (blendMode == "Cutout") {
-    mat->SetBlendMode(BlendMode::Cutout);
-  } else if (blendMode == "Fade") {
-    mat->SetBlendMode(BlendMode::Fade);
-  } else if (blendMode == "Transparent") {
-    mat->SetBlendMode(BlendMode::Transparent);
-  } else if (blendMode == "Additive") {
-    mat->SetAdditive();
-  } else {
+  if (!SetBlendModeByName(*mat, blendMode)) {
     log::Errorf("MeshRenderer on '{}': unknown blend mode '{}'", gameObject() ? gameObject()->name : "", blendMode);
     return false;
   }

@@ -236,7 +236,7 @@ void Renderer::OnRender() {
   }
   lastFrameStart_ = start;
   stats_.drawCalls = stats_.triangles = stats_.shadowDrawCalls = stats_.uiQuads = stats_.culled = 0;
-  stats_.textureUploads = stats_.meshUploads = 0;
+  stats_.uiDrawCalls = stats_.textureUploads = stats_.meshUploads = 0;
   ++stats_.frames;
 
   Scene& scene = engine_.scene();
@@ -503,6 +503,7 @@ void Renderer::DrawUi() {
     const auto count = static_cast<GLsizei>((last - first) * 6);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first * 6 * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
+    ++stats_.uiDrawCalls;
     stats_.triangles += count / 3;
     first = last;
   }

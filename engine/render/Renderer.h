@@ -35,6 +35,7 @@ struct FrameStats {
   int triangles = 0;  // triangles of those draws
   int shadowDrawCalls = 0;
   int uiQuads = 0;
+  int uiDrawCalls = 0;     // the UI's share of drawCalls (none without GL)
   int culled = 0;          // scene items outside the camera's view, not drawn
   int textureUploads = 0;  // pictures sent to the GPU this frame (new or changed)
   int meshUploads = 0;     // meshes sent to the GPU this frame (new or changed, particles and trails)

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonText.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO_WARNINGS
@@ -81,13 +82,15 @@ std::optional<std::vector<std::uint8_t>> ResourceStore::LoadBytes(
 }
 
 std::optional<nlohmann::json> ResourceStore::LoadJson(std::string_view path) const {
-  auto text = LoadText(path);
-  if (!text) return std::nullopt;
+  const std::optional<std::filesystem::path> file = Resolve(path, {".json", ".txt", ".bytes", ""});
+  if (!file) return std::nullopt;
+  const std::optional<std::string> text = ReadFile(*file);
+  if (!text) throw ResourceError("resource '" + std::string(path) + "' (" + file->string() + ") cannot be read");
   try {
-    return nlohmann::json::parse(*text);
+    return ParseJsonText(*text);
   } catch (const nlohmann::json::parse_error& e) {
-    throw ResourceError("resource '" + std::string(path) + "' does not parse at byte " + std::to_string(e.byte) +
-                        ": " + e.what());
+    throw ResourceError("resource '" + std::string(path) + "' (" + file->string() + ") does not parse at byte " +
+                        std::to_string(e.byte) + ": " + ShortenQuotedTokens(e.what()));
   }
 }
 

@@ -18,7 +18,9 @@ using nlohmann::json;
 namespace {
 
 // Keys of a component description that are not fields.
-bool IsReservedKey(const std::string& key) { return key == "type" || key == "enabled"; }
+bool IsReservedKey(const std::string& key) {
+  return key == "type" || key == "enabled";
+}
 
 struct PendingBind {
   Component* component;
@@ -31,6 +33,7 @@ struct Build {
   std::vector<PendingBind> binds;
   std::unordered_map<std::uint64_t, GameObject*> externals;
   GameObject* first = nullptr;  // the top object, once created
+  int objectDepth = 0;          // objects open on the way down from the top one
 };
 
 int ParseLayer(const json& j, const std::string& source) {
@@ -56,6 +59,9 @@ void ApplyPlacement(const json& d, GameObject& g) {
 
 GameObject* BuildObject(const json& d, Transform* parent, Build& build, GameObject* root, int depth) {
   if (depth > 32) throw TemplateError("template '" + build.source + "' nests templates too deeply");
+  if (++build.objectDepth > kMaxTemplateObjectDepth)
+    throw TemplateError("template '" + build.source + "' nests objects deeper than " +
+                        std::to_string(kMaxTemplateObjectDepth) + " levels");
   if (!d.is_object()) throw TemplateError("template '" + build.source + "' has an object that is not a JSON object");
   Scene& scene = Engine::Current().scene();
   GameObject* g = nullptr;
@@ -88,6 +94,7 @@ GameObject* BuildObject(const json& d, Transform* parent, Build& build, GameObje
   if (auto it = d.find("children"); it != d.end())
     for (const json& child : *it) BuildObject(child, &g->transform(), build, root, depth);
   if (auto it = d.find("active"); it != d.end()) g->SetActive(it->get<bool>());
+  --build.objectDepth;
   return g;
 }
 
@@ -171,6 +178,11 @@ GameObject* InstantiateWith(const json& description, Transform* parent, Build& b
       b.component->Fields(binder);
       binder.WarnUnknown();
     }
+  } catch (const json::exception& e) {
+    // A part of the wrong JSON type ("children": "x"): the library's message names no file.
+    if (build.first) scene.DestroyImmediate(build.first);
+    scene.EndInstantiate();
+    throw TemplateError("template '" + build.source + "' has a part of the wrong type: " + e.what());
   } catch (...) {
     // Drop the half-built tree; nothing of it has been awoken yet.
     if (build.first) scene.DestroyImmediate(build.first);
@@ -262,14 +274,17 @@ json DescribeObject(GameObject& g, GameObject& root, std::unordered_map<std::uin
   }
   d["components"] = std::move(comps);
   json children = json::array();
-  for (Transform* child : g.transform().children()) children.push_back(DescribeObject(*child->gameObject(), root, externals));
+  for (Transform* child : g.transform().children())
+    children.push_back(DescribeObject(*child->gameObject(), root, externals));
   d["children"] = std::move(children);
   return d;
 }
 
 }  // namespace
 
-json DescribeTree(GameObject& root) { return DescribeObject(root, root, nullptr); }
+json DescribeTree(GameObject& root) {
+  return DescribeObject(root, root, nullptr);
+}
 
 GameObject* Instantiate(GameObject& original, Transform* parent) {
   Build build;

@@ -8,20 +8,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/ResourceStore.h"
+
 namespace qf {
 
 class GameObject;
 class Transform;
 
-class TemplateError : public std::runtime_error {
+// A template that cannot be built is a packaging fault like any other broken resource.
+class TemplateError : public ResourceError {
  public:
-  using std::runtime_error::runtime_error;
+  using ResourceError::ResourceError;
 };
 
 // Instantiates the template at a resource path under parent (null: a scene root). Returns null
-// and warns when the template does not exist; throws TemplateError when it names an unknown
-// component type or a field cannot take its value.
+// and warns when the template does not exist; throws TemplateError naming the template when it
+// names an unknown component type, a field cannot take its value, a part has the wrong JSON type
+// or objects nest deeper than kMaxTemplateObjectDepth.
 GameObject* Instantiate(std::string_view templatePath, Transform* parent = nullptr);
+inline constexpr int kMaxTemplateObjectDepth = 128;
 GameObject* InstantiateJson(const nlohmann::json& description, Transform* parent, std::string_view sourceName);
 // A copy of a live object tree; references inside the tree point into the copy, references
 // outside it point at the same objects as the original's.

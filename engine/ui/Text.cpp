@@ -1,6 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -8,6 +10,26 @@
 #include "engine/ui/UiJson.h"
 
 namespace qf {
+
+namespace {
+
+// The largest pixel size from `pixelSize` down to `minPixelSize` at which the text fits the box
+// (wrapped at its width when wrap is on); the minimum when none does.
+int FittedPixelSize(Font& font, const std::string& text, int pixelSize, int minPixelSize, Vec2 box, bool wrap,
+                    float lineSpacing) {
+  const float maxWidth = wrap ? box.x : std::numeric_limits<float>::infinity();
+  int size = pixelSize;
+  while (size > minPixelSize) {
+    const Vec2 need = MeasureText(font, text, size, maxWidth, lineSpacing);
+    if (need.x <= box.x && need.y <= box.y) break;
+    // Text scales about linearly with its size: jump close to the fit, then step down to it.
+    const float ratio = std::min(need.x > 0.0f ? box.x / need.x : 1.0f, need.y > 0.0f ? box.y / need.y : 1.0f);
+    size = std::max(minPixelSize, std::min(size - 1, static_cast<int>(std::floor(static_cast<float>(size) * ratio))));
+  }
+  return size;
+}
+
+}  // namespace
 
 Vec2 Text::PreferredSize(float maxWidth) const {
   Font* font = Engine::Current().Service<TextService>().font();
@@ -21,10 +43,14 @@ void Text::Draw(UiDrawContext& ctx) {
   if (!atlas) return;
   const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * ctx.pixelScale)));
   const Vec2 boxSize = ctx.screenRect.size();
-  Key key{text_, px, boxSize, alignment, wrap, lineSpacing, atlas->generation()};
+  const int minPx =
+      bestFit ? std::clamp(static_cast<int>(std::lround(static_cast<float>(minFontSize) * ctx.pixelScale)), 1, px) : 0;
+  Key key{text_, px, boxSize, alignment, wrap, lineSpacing, minPx, atlas->generation()};
   if (!(key == key_)) {
+    Font* font = Engine::Current().Service<TextService>().font();
     TextSettings settings;
-    settings.pixelSize = px;
+    settings.pixelSize = bestFit && font ? FittedPixelSize(*font, text_, px, minPx, boxSize, wrap, lineSpacing) : px;
+    drawnPixelSize_ = settings.pixelSize;
     settings.alignment = alignment;
     settings.wrap = wrap;
     settings.lineSpacing = lineSpacing;
@@ -48,6 +74,8 @@ void Text::Fields(FieldVisitor& v) {
   v("alignment", alignment);
   v("wrap", wrap);
   v("lineSpacing", lineSpacing);
+  v("bestFit", bestFit);
+  v("minFontSize", minFontSize);
 }
 
 }  // namespace qf

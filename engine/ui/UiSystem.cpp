@@ -118,6 +118,7 @@ void UiSystem::Visit(GameObject& g, const UiRect& parentRect, const UiPlacement&
   for (size_t i = firstGraphic; i < w.graphics.size(); ++i) {
     Graphic* gr = w.graphics[i];
     if (w.list) {
+      if (alpha <= 0.0f) continue;  // a faded-out subtree draws nothing
       UiDrawContext ctx;
       ctx.list = w.list;
       ctx.screenRect = placement.Unrotated(local);

@@ -1,8 +1,6 @@
 #include "game/ai/AIStateMachineBehaviour.h"
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 #include "engine/anim/Animator.h"
@@ -19,27 +17,13 @@ std::unordered_map<const EnemyC*, AIStateMachineBehaviour*>& CurrentBehaviours()
   return map;
 }
 
-constexpr std::array<std::string_view, kCharacterStateCount> kStateNames = {
-    "none",     "idle",           "run",          "attack",     "hurt",
-    "dead",     "block",          "dodge",        "charge",     "chargeAttack",
-    "flick",    "unBalance",      "invincible",   "god",        "jump",
-    "strain",   "specialAttack",  "beDetect",     "detect",     "walkAround",
-    "backJump", "recoverBalance", "spasticity",   "batiAttack", "accumulatorAttack",
-    "executed", "vigilant",       "perfectBlock", "sprint"};
-
 }  // namespace
 
 CharacterState CharacterStateFromJson(const nlohmann::json& value) {
-  if (value.is_number_integer()) {
-    const int n = value.get<int>();
-    return n >= 0 && n < kCharacterStateCount ? static_cast<CharacterState>(n) : CharacterState::none;
-  }
-  if (value.is_string()) {
-    const std::string name = value.get<std::string>();
-    for (int i = 0; i < kCharacterStateCount; ++i)
-      if (kStateNames[static_cast<std::size_t>(i)] == name) return static_cast<CharacterState>(i);
-  }
-  return CharacterState::none;
+  std::optional<CharacterState> state;
+  if (value.is_number_integer()) state = CharacterStateFromNumber(value.get<long long>());
+  if (value.is_string()) state = CharacterStateFromName(value.get<std::string>());
+  return state.value_or(CharacterState::none);
 }
 
 AIStateMachineBehaviour::~AIStateMachineBehaviour() {

@@ -3,6 +3,11 @@
 // fighter's animation state machine is entered; read by hit resolution, behaviour trees and
 // in-level events. The numbers are fixed (trees and records store them).
 
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
 namespace game {
 
 enum class CharacterState {
@@ -38,5 +43,16 @@ enum class CharacterState {
 };
 
 inline constexpr int kCharacterStateCount = 29;
+
+// The name of a state as written above ("walkAround").
+std::string_view CharacterStateName(CharacterState state);
+// The state of a name, or of a number in 0 .. 28; nothing for anything else.
+std::optional<CharacterState> CharacterStateFromName(std::string_view name);
+std::optional<CharacterState> CharacterStateFromNumber(long long number);
+
+// Data files write a state as its name or its number. Reading anything else throws
+// nlohmann::json::type_error, so a mistyped state in a tree or a record is reported, not taken as none.
+void from_json(const nlohmann::json& j, CharacterState& state);
+void to_json(nlohmann::json& j, const CharacterState& state);
 
 }  // namespace game

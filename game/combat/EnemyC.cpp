@@ -111,12 +111,16 @@ void EnemyC::PlaySound(const std::string& clipName) {
 }
 
 void EnemyC::Dead() {
-  SendDeadEvent();
-  Character::Dead();  // capsule height 0, isDie, every timed routine stopped
-  lifebarShowing_ = false;
+  DieAndClearUp();
   if (weapon) {
     if (qf::Collider* c = weapon->gameObject()->GetComponent<qf::Collider>()) gameObject()->scene().Destroy(c);
   }
+}
+
+void EnemyC::DieAndClearUp() {
+  SendDeadEvent();
+  Character::Dead();  // capsule height 0, isDie, every timed routine stopped
+  lifebarShowing_ = false;
   SetBalance(0.0f);
   if (lifebar) {
     lifebar->StopFollowing();

@@ -16,6 +16,7 @@
 
 namespace qf {
 class BehaviorTree;
+class Collider;
 class GameObject;
 }  // namespace qf
 
@@ -38,6 +39,9 @@ class EnemyC : public Character {
   static constexpr float kSprintMaxDistance = 3.5f;
   // Speed above which a kicked corpse hurts the comrade it flies into.
   static constexpr float kCorpseHitSpeed = 0.1f;
+  // Maximum audible distance of the enemy's sounds.
+  static constexpr float kAudibleDistance = 20.0f;
+  static inline const std::string SpecialAttackTipPath = "Prefab/UI/SpecialAttackTip";
 
   float attackRange = 1.75f;    // attack reach used by the behaviour tree
   float detectionRange = 5.0f;  // detection reach used by the behaviour tree
@@ -91,12 +95,34 @@ class EnemyC : public Character {
 
   // Plays a clip of audioClipDic once (nothing when it is missing).
   void PlaySound(const std::string& clipName);
+  // audioClipDic from the enemy's sound paths, keyed by clip name.
+  void LoadSounds();
   // Turns on the ground plane to face a world point (at the own height).
   void FaceTowards(const qf::Vec3& point);
 
   void Fields(qf::FieldVisitor& v) override;
 
  protected:
+  // ---- Creation and hit notification shared by every concrete enemy (EnemyCreation.cpp). ----
+  // The warning sign "Prefab/UI/SpecialAttackTip" under "Canvas/Lifebars", following this enemy at
+  // characterHeight, and the own sound source, audible up to 20 units.
+  void CreateAttackTipAndSound();
+  // The own behaviour tree and navigation agent; the tree learns "MyEntity", "MyCharacter" and
+  // "InitialPos".
+  void ConnectBehaviorTree();
+  // killed → OnKill and hurt → OnListenHurtEvent, until StopListeningToComrades (which ignores a
+  // listener that is not there).
+  void ListenToComrades();
+  void StopListeningToComrades();
+  // A trigger contact of the body: a weapon hit, otherwise an effect hit. True when it did damage
+  // with a reaction; attackerPosition is then the collider's position at the enemy's height.
+  bool TakeContactHit(qf::Collider* collider, qf::Vec3& attackerPosition);
+  // Tree variables "HP" (the animation float), "isListenEvent" and "AttackerPos", and the tree
+  // event of a hit taken ("Hurt"; the archer's is "MyEvent").
+  void TellTreeOfHit(const qf::Vec3& attackerPosition, const std::string& treeEvent);
+  // What Dead does apart from removing a held weapon's collider.
+  void DieAndClearUp();
+
   qf::Routine LifebarShow();
   qf::Routine SpecialAttackBati();
   // The life bar: a refresh keeps it for another 4 s and redraws, or starts the showing.
@@ -105,6 +131,7 @@ class EnemyC : public Character {
   HurtType ArmouredHit(float damage);
   bool InArmouredAttack() const;
   bool lifebarShowing_ = false;
+  bool listeningToComrades_ = false;
 };
 
 // Plays a clip of a fighter's audioClipDic once (nothing when it or the source is missing).

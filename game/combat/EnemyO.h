@@ -14,10 +14,6 @@ class AttackSite;
 
 class EnemyO : public EnemyC {
  public:
-  // Maximum audible distance of the enemy's sounds.
-  static constexpr float kAudibleDistance = 20.0f;
-  static inline const std::string SpecialAttackTipPath = "Prefab/UI/SpecialAttackTip";
-
   bool testModle = false;  // a test enemy never attacks nor detects (both ranges 0)
   // 0: the low or kick site, 1: the grab site.
   std::vector<qf::Ref<AttackSite>> myAttackSites;
@@ -40,15 +36,10 @@ class EnemyO : public EnemyC {
   // Footsteps: "Run" loops while the enemy moves.
   void StartMove() override;
   void StopMove() override;
-  // audioClipDic from the enemy's sound paths, keyed by clip name.
-  void LoadSounds();
 
   void Start() override;
   void OnDestroy() override;
   void Fields(qf::FieldVisitor& v) override;
-
- private:
-  bool subscribed_ = false;
 };
 
 }  // namespace game

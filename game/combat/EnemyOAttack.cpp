@@ -1,19 +1,16 @@
-// The melee enemy's attack windows with their sounds, its foot and hand attack sites, its
-// footsteps and the loading of its sounds.
+// The melee enemy's attack windows with their sounds, its foot and hand attack sites and its
+// footsteps.
 
 #include <fmt/format.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/combat/AttackSite.h"
 #include "game/combat/EnemyO.h"
 #include "game/combat/Weapon.h"
-#include "game/core/PathData.h"
 
 namespace game {
 
@@ -27,22 +24,7 @@ int AttackSiteIndexOf(const std::string& attack) {
   return -1;
 }
 
-std::string ClipNameOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
-
-void EnemyO::LoadSounds() {
-  audioClipDic.clear();
-  auto* audio = qf::Engine::Current().FindService<qf::AudioSystem>();
-  if (!audio) return;
-  for (const std::string& path : PathData::Enemy1AudioClipPathArr) {
-    // A clip that is not there is left out: playing it then only warns.
-    if (auto clip = audio->LoadClip(path)) audioClipDic[ClipNameOf(path)] = std::move(clip);
-  }
-}
 
 void EnemyO::DamageDetermineSwitch(const AnimationEvent& e) {
   Character::DamageDetermineSwitch(e);

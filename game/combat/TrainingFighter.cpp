@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Shapes.h"
 #include "game/combat/EffectAttack.h"
 #include "game/combat/Weapon.h"
@@ -52,6 +53,14 @@ void TrainingFighter::Start() {
   if (showLifebar) CreateLifebar();
   // A short breath before the first swing, so that a scene is seen standing first.
   nextAttackTime_ = qf::Time::time() + 0.5f;
+  startPosition_ = transform().position();
+}
+
+void TrainingFighter::CatchFall() {
+  if (transform().position().y > startPosition_.y - kFallResetDrop) return;
+  transform().SetPosition(startPosition_);
+  if (rigidbody) rigidbody->SetVelocity(qf::Vec3(0.0f));
+  qf::log::Warningf("{}掉出场地，回到原处", gameObject()->name);
 }
 
 Character* TrainingFighter::NearestOpponent() const {
@@ -84,6 +93,7 @@ void TrainingFighter::Update() {
 }
 
 void TrainingFighter::FixedUpdate() {
+  CatchFall();
   if (!ReadyToAct()) return;
   Character* target = NearestOpponent();
   if (!target || DistanceXZToTransform(target->transform()) <= attackRange) return;

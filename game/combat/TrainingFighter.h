@@ -3,7 +3,8 @@
 // weapon and effect hits on its body, shows its damage numbers and, when given an attack
 // interval, walks up to its nearest living opponent and swings at it in turn with each of its
 // attacks. A training dummy is the same fighter without attacks, standing up again after a pause
-// when it falls.
+// when it falls. A fighter that drops more than kFallResetDrop below the point where it started
+// (it left the floor) is put back there, so that a run of any length keeps its fighters in play.
 
 #include <string>
 
@@ -27,6 +28,8 @@ class TrainingFighter : public Character {
 
   // Damaging hits taken since it started, weapon and effect hits alike.
   int hitsTaken = 0;
+
+  static constexpr float kFallResetDrop = 5.0f;
 
   // The nearest opponent that is alive, or null.
   Character* NearestOpponent() const;
@@ -55,6 +58,9 @@ class TrainingFighter : public Character {
   std::string OpposingEffectTag() const;
   void ReportDamage(const Character* attacker, float damage);
   bool ReadyToAct() const;
+  // Puts a fighter that fell off the floor back where it started.
+  void CatchFall();
+  qf::Vec3 startPosition_{0.0f};
   float nextAttackTime_ = 0.0f;
   int nextAttackType_ = 1;
 };

@@ -176,8 +176,10 @@ void GM::ResetInit() {
 }
 
 void GMStorage::ReportCorruptSave(const std::filesystem::path& file, const std::filesystem::path& keptAs) {
-  const std::string message =
-      "存档文件" + file.filename().string() + "已损坏，已另存为" + keptAs.filename().string() + "，将使用默认数据";
+  const std::string message = keptAs.empty()
+                                  ? "存档文件" + file.filename().string() + "已损坏，无法另存，将使用默认数据"
+                                  : "存档文件" + file.filename().string() + "已损坏，已另存为" +
+                                        keptAs.filename().string() + "，将使用默认数据";
   GM* gm = GM::Existing();
   if (GameWindows* windows = gm ? gm->providers.Find<GameWindows>() : nullptr) {
     windows->OpenMessageWindow(message);

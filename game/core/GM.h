@@ -116,10 +116,12 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   std::shared_ptr<CharacterData> GetCharacterData();
   // The saved profile with its four dictionaries, or null when no profile is saved.
   std::shared_ptr<CharacterData> GetFileCharacterData();
-  // Writes the profile, compact and without its lands (they have their own file).
-  void SaveCharacterData(const CharacterData& profile);
+  // Writes the profile, compact and without its lands (they have their own file); false when this
+  // run does not save.
+  bool SaveCharacterData(const CharacterData& profile);
   // The hub's save button: the profile and its four dictionaries are written, the game ends, the
-  // start window opens and the player is told "保存成功".
+  // start window opens and the player is told "保存成功" (or kNotSavingMessage when this run does
+  // not save).
   void SaveGameFromHub();
   // The start window's load button: the saved profile becomes the running one, a game begins and
   // the profile file is deleted (only a new save can be loaded again). False when none is saved.
@@ -147,6 +149,8 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   std::shared_ptr<WeaponData> GetWeaponData(int id);
   // Compact, to the save file of the record's id (ids other than 10 to 12 go to the fourth file).
   static void SaveWeaponData(const WeaponData& weapon);
+  // The record in a weapon's save file; nothing when it is missing or unusable, including a record
+  // whose ID is not the weapon the file belongs to (the file is then set aside as corrupt).
   static std::optional<WeaponData> LoadWeaponData(std::string_view path);
   // Puts weapon `id` in the player's hand (the WeaponWielder provider) and moves its power into the
   // player's sumAttack; the player must exist.

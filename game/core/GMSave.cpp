@@ -25,22 +25,24 @@ std::shared_ptr<CharacterData> GM::GetFileCharacterData() {
   return profile;
 }
 
-void GM::SaveCharacterData(const CharacterData& profile) {
-  SaveObjToPathCompact(profile.CopyWithoutMapUniformity(), PathData::ChararcterDataPath);
+bool GM::SaveCharacterData(const CharacterData& profile) {
+  return SaveObjToPathCompact(profile.CopyWithoutMapUniformity(), PathData::ChararcterDataPath);
 }
 
 void GM::SaveGameFromHub() {
   const std::shared_ptr<CharacterData> profile = characterDataCache;
   if (!profile) throw std::logic_error("GM.SaveGameFromHub: no game is running");
-  SaveCharacterData(*profile);
-  SaveObjToPath(profile->mapUniformityDic.value_or(std::map<int, int>{}), PathData::MapUniformityDicPath);
-  SaveObjToPath(profile->ownedPropDic, PathData::OwnedPropDicPath);
-  SaveObjToPath(profile->unlockSkillIDic, PathData::UnlockSkillIDicPath);
-  SaveObjToPath(profile->bag, PathData::bagPath);
+  // A run that does not save (the data folder cannot be written) says so instead of "保存成功".
+  bool saved = SaveCharacterData(*profile);
+  saved =
+      SaveObjToPath(profile->mapUniformityDic.value_or(std::map<int, int>{}), PathData::MapUniformityDicPath) && saved;
+  saved = SaveObjToPath(profile->ownedPropDic, PathData::OwnedPropDicPath) && saved;
+  saved = SaveObjToPath(profile->unlockSkillIDic, PathData::UnlockSkillIDicPath) && saved;
+  saved = SaveObjToPath(profile->bag, PathData::bagPath) && saved;
   OverThisGame();
   GameWindows& windows = Windows();
   windows.OpenStartWindow();
-  windows.OpenMessageWindow("保存成功");
+  windows.OpenMessageWindow(saved ? "保存成功" : kNotSavingMessage);
 }
 
 bool GM::LoadSavedGame() {

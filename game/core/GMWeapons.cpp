@@ -69,7 +69,15 @@ std::optional<std::string> GM::GetWeaponDataPath(int id, DataKind kind) {
 std::optional<WeaponData> GM::LoadWeaponData(std::string_view path) {
   const std::optional<std::string> text = Load(path);
   if (!text) return std::nullopt;
-  return ParseSaveText<WeaponData>(path, *text);
+  std::optional<WeaponData> weapon = ParseSaveText<WeaponData>(path, *text);
+  // Each weapon has its own file: a record that claims another weapon's id is not this weapon's.
+  for (int id = 10; weapon && id <= 13; ++id) {
+    if (GetWeaponDataPath(id, DataKind::normal) != path || weapon->ID == id) continue;
+    SetAsideCorruptSave(path,
+                        "the file of weapon " + std::to_string(id) + " holds weapon " + std::to_string(weapon->ID));
+    return std::nullopt;
+  }
+  return weapon;
 }
 
 void GM::SaveWeaponData(const WeaponData& weapon) {

@@ -31,7 +31,6 @@ class InputPlugin {
   bool _pressDown = false;
   bool _pressUp = false;
   bool _isPressing = false;
-  std::vector<qf::Touch> touches;  // kept for the record; nothing reads it
 
  private:
   int currentTouchID_ = -1;

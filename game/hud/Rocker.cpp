@@ -37,11 +37,9 @@ void Rocker::Start() {
 }
 
 void Rocker::Setup() {
-  if (rockAxis) {
-    if (auto* base = rockAxis->GetComponent<qf::RectTransform>()) {
-      radius = base->rect().width() / 2.0f;
-      rockAxisPos = base->screenPosition();
-    }
+  if (qf::RectTransform* base = BaseRect()) {
+    radius = base->rect().width() / 2.0f;
+    rockAxisPos = base->screenPosition();
   }
   qf::Scene& scene = gameObject()->scene();
   if (qf::Camera* camera = qf::Camera::Main(scene)) targetCamera = camera->gameObject();
@@ -79,11 +77,24 @@ void Rocker::TrackTouch() {
   plugin.currentTouchID(touch->fingerId);
 }
 
+qf::RectTransform* Rocker::BaseRect() const {
+  return rockAxis ? rockAxis->GetComponent<qf::RectTransform>() : nullptr;
+}
+
 void Rocker::RockerMove(const std::function<void()>& action) {
   if (isRocking) {
     const InputPlugin& plugin = InputPlugin::Instance();
     rockerID = plugin.currentTouchID();
-    rockerDir = plugin._pointPosition - rockAxisPos;
+    // The drag in the base's own canvas units: the knob is placed in those units, so it follows
+    // the finger one to one and stops on the drawn rim at every screen size. The base is read
+    // afresh because a new screen size moves it.
+    if (qf::RectTransform* base = BaseRect()) {
+      const qf::UiPlacement placement = base->ScreenPlacement();
+      rockAxisPos = placement.origin;
+      rockerDir = placement.Inverse(plugin._pointPosition);
+    } else {
+      rockerDir = plugin._pointPosition - rockAxisPos;
+    }
     if (rockerDir == qf::Vec2(0.0f)) {
       // A drag of no length: the knob stays centred and nothing moves in this step.
       if (rockerRTransform) rockerRTransform->SetAnchoredPosition(rockerDir);
@@ -93,11 +104,8 @@ void Rocker::RockerMove(const std::function<void()>& action) {
     rocHorizontal = glm::dot(kScreenRight, direction) > 0.0f ? 1.0f : -1.0f;
     angle = std::acos(glm::clamp(glm::dot(kScreenUp, direction), -1.0f, 1.0f)) * kRadToDeg;
     if (rockerRTransform) {
-      if (glm::length(rockerDir) > radius) {
-        rockerRTransform->SetScreenPosition(rockAxisPos + direction * radius);
-      } else {
-        rockerRTransform->SetAnchoredPosition(rockerDir);
-      }
+      // Past the rim the knob stays on it, in the finger's direction.
+      rockerRTransform->SetAnchoredPosition(glm::length(rockerDir) > radius ? direction * radius : rockerDir);
     }
     if (action) action();
   }

@@ -22,11 +22,12 @@ class Rocker : public qf::Component {
 
   // Filled at run time.
   bool isRocking = false;
-  qf::Vec2 rockAxisPos{0.0f};
+  qf::Vec2 rockAxisPos{0.0f};  // the base's centre on the screen, in pixels
   float angle = 0.0f;
-  qf::Vec2 rockerDir{0.0f};
+  qf::Vec2 rockerDir{0.0f};  // finger minus base centre, in the base's canvas units
+
   float rocHorizontal = 0.0f;
-  float radius = 0.0f;
+  float radius = 0.0f;  // half the base's width, in canvas units
   int rockerID = -1;
   bool isRotate = false;
   int rotateTouchID = -1;
@@ -52,6 +53,7 @@ class Rocker : public qf::Component {
 
  private:
   void Setup();
+  qf::RectTransform* BaseRect() const;
   void TrackTouch();
   void RotateCamera();
 };

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "game/core/GM.h"
+#include "game/overlay/FloatingWidget.h"
 #include "game/overlay/LifebarTarget.h"
 
 namespace game {
@@ -49,11 +49,7 @@ void Lifebar::FllowTarget(LifebarTarget& character) {
 
 void Lifebar::FollowPoint(const qf::Vec3& world) {
   myWorldPosition = world;
-  qf::Camera* camera = qf::Camera::Main();
-  if (!camera) return;  // nothing to project through (no main camera in the scene)
-  const qf::Vec3 screen = camera->WorldToScreenPoint(world);
-  qf::RectTransform& rect = rectTransform ? *rectTransform : qf::RectOf(*gameObject());
-  rect.SetScreenPosition(qf::Vec2(screen.x, screen.y));
+  FloatOverWorldPoint(rectTransform ? *rectTransform : qf::RectOf(*gameObject()), world);
 }
 
 void Lifebar::FollowThroughGameManager() {

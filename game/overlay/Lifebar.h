@@ -37,7 +37,8 @@ class Lifebar : public qf::Component {
   // Both fills from the character's values.
   void DrawFills(const LifebarTarget& target);
 
-  // Per-frame follow of targetObj; destroys the bar (and unregisters it) once the target is gone.
+  // Per-frame follow of targetObj (hidden while the point above it is behind the camera);
+  // destroys the bar (and unregisters it) once the target is gone.
   void FllowTarget();
   // The same for a given character at its height.
   void FllowTarget(LifebarTarget& character);

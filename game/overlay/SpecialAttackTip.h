@@ -19,7 +19,8 @@ class SpecialAttackTip : public qf::Component {
   // Filled at run time.
   qf::Ref<qf::GameObject> targetTransform;  // the enemy's node
 
-  // Every frame: over the target, targetHeight above its position, as the main camera sees it.
+  // Every frame: over the target, targetHeight above its position, as the main camera sees it;
+  // hidden while that point is behind the camera.
   void Update() override;
   void Fields(qf::FieldVisitor& v) override;
 };

@@ -11,8 +11,11 @@ namespace game {
 
 namespace {
 
-void PlaceAt(qf::Button* button, float y) {
-  if (button) qf::RectOf(*button->gameObject()).SetAnchoredPosition(qf::Vec2(150.0f, y));
+// Moves a button up by `dy` reference units from where the template put it.
+void MoveUp(qf::Button* button, float dy) {
+  if (!button) return;
+  qf::RectTransform& rect = qf::RectOf(*button->gameObject());
+  rect.SetAnchoredPosition(rect.anchoredPosition() + qf::Vec2(0.0f, dy));
 }
 
 }  // namespace
@@ -33,12 +36,19 @@ void StartWindow::Start() {
       LoadGameBtn->gameObject()->SetActive(true);
       LoadGameBtn->onClick.AddListener([this] { OnLoadGame(); });
     }
-    PlaceAt(GameRuleBtn.get(), 160.0f);
-    PlaceAt(SettingBtn.get(), 60.0f);
   } else {
-    if (LoadGameBtn) LoadGameBtn->gameObject()->SetActive(false);
-    PlaceAt(GameRuleBtn.get(), 260.0f);
-    PlaceAt(SettingBtn.get(), 160.0f);
+    // The template lays the column out with the load button; without it the buttons below move
+    // up into its place, by one row of the column.
+    float row = kShiftWithoutSave;
+    if (LoadGameBtn) {
+      LoadGameBtn->gameObject()->SetActive(false);
+      if (GameRuleBtn) {
+        row = qf::RectOf(*LoadGameBtn->gameObject()).anchoredPosition().y -
+              qf::RectOf(*GameRuleBtn->gameObject()).anchoredPosition().y;
+      }
+    }
+    MoveUp(GameRuleBtn.get(), row);
+    MoveUp(SettingBtn.get(), row);
   }
   if (GameRuleBtn) GameRuleBtn->onClick.AddListener([] { UIManager::uIManager->OpenGameRuleWindow(); });
   if (SettingBtn) SettingBtn->onClick.AddListener([] { UIManager::uIManager->OpenSettingWindow(); });

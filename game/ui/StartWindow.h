@@ -1,7 +1,8 @@
 #pragma once
 // The title screen: new game, load game (shown only when a profile is saved), rules and settings.
-// Without a saved profile the rules and settings buttons move up by 100 into the load button's
-// place.
+// The template places the column with the load button; without a saved profile the rules and
+// settings buttons move up by one row into the load button's place (100 in a column of rows 100
+// apart).
 
 #include <memory>
 
@@ -14,6 +15,9 @@ namespace game {
 
 class StartWindow : public qf::Component {
  public:
+  // The shift when the template gives no load button to measure the row by.
+  static constexpr float kShiftWithoutSave = 100.0f;
+
   // Set by the template.
   qf::Ref<qf::Button> NewGameBtn;
   qf::Ref<qf::Button> LoadGameBtn;

@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
@@ -52,11 +53,11 @@ template <class W>
 W* UIManager::Instantiate(const std::string& path, qf::Ref<W>& field) {
   // A missing template is a packaging fault: it stops the opening instead of reaching a null window.
   qf::GameObject* object = InstantiateTemplate(path, &transform());
-  if (!object) throw std::runtime_error("window template '" + path + "' is missing");
+  if (!object) throw qf::ResourceError("window template '" + path + "' is missing");
   W* window = object->GetComponent<W>();
   if (!window) {
     gameObject()->scene().Destroy(object);
-    throw std::runtime_error("window template '" + path + "' has no window component");
+    throw qf::ResourceError("window template '" + path + "' has no window component");
   }
   field = window;
   object->transform().SetAsLastSibling();

@@ -111,8 +111,6 @@ class UIManager : public qf::Component, public GameWindows, public LevelParticip
   // Plays the interface clip stored under key, cutting off the one playing. Only "GetAward" is
   // used; an unknown key is a programming fault (logged as an error, nothing plays).
   void PlayAudio(const std::string& key);
-  // A public hook with nothing to do.
-  void DB() {}
 
   // A modal window closed: it leaves UIList, and once the list is empty GM.isUI is cleared.
   void RemoveFromUIList(qf::GameObject* window);
@@ -131,10 +129,12 @@ class UIManager : public qf::Component, public GameWindows, public LevelParticip
   void Fields(qf::FieldVisitor& v) override;
 
  private:
-  // Steps 2 to 4 of opening: the template's window component, stored and placed last.
+  // The window component of a new instance of the template, stored in field, the instance the last
+  // child of the manager's node (drawn above every open window). A missing template, or one
+  // without the component, is an error.
   template <class W>
   W* Instantiate(const std::string& path, qf::Ref<W>& field);
-  // Step 6: local scale 1, local position 0, both corner offsets 0.
+  // A window covers the manager's node: local scale 1, local position 0, both corner offsets 0.
   static void Stretch(qf::GameObject& window);
   void GiveRockerToPlayer();
   ProviderRegistration windowsRegistration_;

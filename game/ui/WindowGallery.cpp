@@ -169,7 +169,20 @@ std::vector<Shot> Shots(qf::Engine& engine, SamplePlayer& deadPlayer) {
          engine.Step(kFrame);
          if (m.prepareSelectLevelWindow) m.prepareSelectLevelWindow->OnSaveBtn();
        }},
-      {"FightPanel", [](UIManager& m) { m.OpenFightPanel(); }},
+      {"FightPanel",
+       [](UIManager& m) {
+         m.OpenFightPanel();
+         FightPanel* panel = m.fightPanel.get();
+         if (!panel) return;
+         // An unlocked skill on its button and two props in effect, as in a level.
+         SkillData skill;
+         skill.name = "青锋剑气";
+         skill.consumption = 3;
+         panel->InitInitiativeSkillBtn(skill);
+         if (panel->InitiativeSkillConsumptionTxt) panel->InitiativeSkillConsumptionTxt->SetText("3");
+         panel->CreateTimingBar(Vec4(0.72f, 0.2f, 0.16f, 1.0f));
+         panel->CreateTimingBar(Vec4(0.18f, 0.29f, 0.48f, 1.0f));
+       }},
       {"InnWindow",
        [](UIManager& m) {
          m.OpenInnWindow();
@@ -295,11 +308,11 @@ std::vector<qf::GameObject*> ShowFloatingWidgets(qf::GameObject& lifebars) {
       if (lifebar->healthValue_Rect) Lifebar::SetHealthFill(*lifebar->healthValue_Rect, 62.0f, 100.0f);
       if (lifebar->balanceValue_Rect) Lifebar::SetBalanceFill(*lifebar->balanceValue_Rect, 35.0f, 100.0f);
     }
-    place(bar, Vec3(2.2f, 2.3f, 3.0f));
+    place(bar, Vec3(2.2f, 1.8f, 3.0f));  // over the bandit's head
     made.push_back(bar);
   }
   if (qf::GameObject* tip = InstantiateTemplate("Prefab/UI/SpecialAttackTip", &lifebars.transform())) {
-    place(tip, Vec3(-2.4f, 2.8f, 4.0f));
+    place(tip, Vec3(-2.4f, 1.8f, 4.0f));
     made.push_back(tip);
   }
   return made;

@@ -1,5 +1,7 @@
 #include "game/world/CharacterData.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "game/world/JsonDictionary.h"
@@ -52,6 +54,8 @@ void from_json(const nlohmann::json& j, CharacterData& profile) {
   const auto lands = j.find("mapUniformityDic");
   if (lands != j.end() && !lands->is_null()) profile.mapUniformityDic = lands->get<std::map<int, int>>();
   json_record::ReadMember(j, "bag", profile.bag);
+  json_record::RequireWithin(j, "mixHP", profile.mixHP, 0.0f, std::numeric_limits<float>::max());
+  json_record::RequireWithin(j, "HP", profile.HP, 0.0f, profile.mixHP);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // props, unlocked skills, standing in each held land, bag). A new game starts from the resource
 // "Json/CharacterInitialData"; a saved game is "/CharacterData.json" plus one file per dictionary.
 //
+// Reading checks that every number fits its field and that 0 <= HP <= mixHP.
+//
 // Copies are full value copies. The profile save file is written from CopyWithoutMapUniformity(),
 // which leaves `mapUniformityDic` unset (written as null), because the lands are kept in their own
 // file "/MapUniformityDic.json".

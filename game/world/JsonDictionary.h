@@ -2,7 +2,8 @@
 // Integer-keyed dictionaries as JSON objects whose member names are the keys in decimal:
 // a bag holding 1000 coins and 100 iron is {"1":1000,"2":100}. Without this the JSON library would
 // write such a map as an array of pairs. Include this header (the profile records do) wherever an
-// int-keyed std::map meets JSON, so that every translation unit sees the same mapping.
+// int-keyed std::map meets JSON, so that every translation unit sees the same mapping. Numeric
+// values are checked as record fields are (game/world/JsonNumber.h).
 
 #include <charconv>
 #include <map>
@@ -10,6 +11,8 @@
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "game/world/JsonNumber.h"
 
 namespace nlohmann {
 
@@ -35,7 +38,7 @@ struct adl_serializer<std::map<int, V, std::less<int>, Allocator>> {
       if (error != std::errc() || end != name.data() + name.size()) {
         throw json::type_error::create(302, "dictionary key \"" + name + "\" is not an integer", &j);
       }
-      map[key] = it.value().template get<V>();
+      map[key] = json_record::CheckedValue<V>(it.value());
     }
   }
 };

@@ -1,7 +1,8 @@
 #pragma once
 // Helpers shared by the records' JSON mapping: a record is one JSON object whose member names are
 // the field names; members missing from the text (or null) keep the field's default, members the
-// record does not declare are ignored, and a value of the wrong type fails the read.
+// record does not declare are ignored, and a value of the wrong type or a number that does not fit
+// its field (game/world/JsonNumber.h) fails the read.
 
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonMath.h"
+#include "game/world/JsonNumber.h"
 
 namespace json_record {
 
@@ -24,7 +26,16 @@ inline void RequireObject(const nlohmann::json& j, const char* recordName) {
 template <class T>
 void ReadMember(const nlohmann::json& j, const char* name, T& field) {
   const auto it = j.find(name);
-  if (it != j.end() && !it->is_null()) it->get_to(field);
+  if (it != j.end() && !it->is_null()) field = CheckedValue<T>(*it);
+}
+
+// Fails the read unless low <= value <= high (a range a record promises, e.g. a volume 0 to 1).
+template <class T>
+void RequireWithin(const nlohmann::json& j, const char* name, T value, T low, T high) {
+  if (!(value >= low && value <= high)) {
+    ThrowUnfitNumber(j, std::string(name) + " " + nlohmann::json(value).dump() + " is outside " +
+                            nlohmann::json(low).dump() + " to " + nlohmann::json(high).dump());
+  }
 }
 
 // Floats go through their shortest decimal form so that 0.8f is stored as 0.8 rather than as the

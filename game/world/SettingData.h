@@ -1,5 +1,6 @@
 #pragma once
-// The settings save file ("/SettingData.json"): the master volume, 0 to 1.
+// The settings save file ("/SettingData.json"): the master volume, 0 to 1 (a value outside fails
+// the read).
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -93,6 +93,7 @@ TEST_F(DriverSessionTest, BadRequestsGetErrorRepliesNamingTheProblem) {
       {"pad sideways a", "usage: pad down|up NAME"},
       {"windows", "the window list is not available"},
       {"screenshot a.png", "screenshots need the offscreen renderer"},
+      {"stats", "frame statistics are not available"},
       {"", "empty request"},
   };
   for (const auto& c : cases) {
@@ -121,6 +122,47 @@ TEST_F(DriverSessionTest, ClickTouchesTheControlCentreDownThenUpOnSeparateFrames
   ASSERT_EQ(touches.size(), 2u);
   EXPECT_EQ(touches[0].phase, DriverTouchPhase::Down);
   EXPECT_EQ(touches[1].phase, DriverTouchPhase::Up);
+}
+
+TEST_F(DriverSessionTest, ControlPathsAreTriedUnderEachControlRootInTurnThenAsFullPaths) {
+  GameObject* manager = scene().CreateObject("UIManager", &canvas->transform());
+  GameObject* window = scene().CreateObject("StartWindow", &manager->transform());
+  scene().CreateObject("StartBtn", &window->transform());
+  GameObject* other = scene().CreateObject("Other");
+  scene().CreateObject("StartBtn", &other->transform());
+  std::vector<std::string> touched;
+  hooks.controlCentre = [&touched](GameObject& g) -> std::optional<Vec2> {
+    touched.push_back(g.transform().Path());
+    return Vec2(10, 20);
+  };
+  hooks.controlRoots = {"Canvas/UIManager", "Canvas"};
+  DriverSession session = MakeSession();
+  const struct {
+    const char* request;
+    const char* found;
+  } cases[] = {
+      {"click StartWindow/StartBtn", "Canvas/UIManager/StartWindow/StartBtn"},  // the first root
+      {"click StartBtn", "Canvas/StartBtn"},                                    // the second
+      {"click Other/StartBtn", "Other/StartBtn"},                               // a full path
+      {"press Canvas/UIManager/StartWindow/StartBtn", "Canvas/UIManager/StartWindow/StartBtn"},
+  };
+  for (const auto& c : cases) {
+    touched.clear();
+    const json reply = session.Handle(c.request);
+    ASSERT_TRUE(reply["ok"].get<bool>()) << c.request << " -> " << reply.dump();
+    ASSERT_EQ(touched.size(), 1u) << c.request;
+    EXPECT_EQ(touched[0], c.found) << c.request;
+  }
+  EXPECT_EQ(session.Handle("click UIManager/Nothing")["error"], "no such object 'UIManager/Nothing'");
+}
+
+TEST_F(DriverSessionTest, StatsRepliesWithTheRenderersFigures) {
+  hooks.frameStats = [] { return json{{"drawCalls", 12}, {"uiDrawCalls", 9}}; };
+  DriverSession session = MakeSession();
+  const json reply = session.Handle("stats");
+  EXPECT_TRUE(reply["ok"].get<bool>()) << reply.dump();
+  EXPECT_EQ(reply["drawCalls"], 12);
+  EXPECT_EQ(reply["uiDrawCalls"], 9);
 }
 
 TEST_F(DriverSessionTest, InspectShowsInactiveObjectsWithTheirFields) {

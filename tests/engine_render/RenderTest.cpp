@@ -223,6 +223,7 @@ TEST_F(RenderTest, UiQuadsAreDrawnOverTheSceneInScreenPixels) {
   EXPECT_EQ(renderer->stats().uiQuads, 3);
   // Plain quads join the picture's draw; the clipped one needs its own.
   EXPECT_EQ(renderer->stats().drawCalls - 1, 2);
+  EXPECT_EQ(renderer->stats().uiDrawCalls, 2);
 }
 
 TEST_F(RenderTest, TurnedUiQuadsRotateAboutTheirPivot) {

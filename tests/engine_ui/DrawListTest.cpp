@@ -44,6 +44,73 @@ TEST_F(DrawListTest, TextSizeFollowsTheCanvasScale) {
   EXPECT_FALSE(engine.Service<TextService>().atlas()->Contains(U'江', 40));
 }
 
+// The extent of a text's glyphs on the screen.
+UiRect GlyphBounds(const UiDrawList& list) {
+  UiRect r{Vec2(1e9f), Vec2(-1e9f)};
+  for (const UiQuad& q : list.quads) {
+    r.min = glm::min(r.min, q.min);
+    r.max = glm::max(r.max, q.max);
+  }
+  return r;
+}
+
+struct FitCase {
+  const char* name;
+  const char* text;
+  bool wrap;
+  Vec2 screen;
+  int drawnSize;  // pixels; 0: smaller than the font size, whatever fits
+};
+
+class BestFitTest : public DrawListTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(BestFitTest, ATextTooLargeForItsRectangleShrinksUntilItFits) {
+  const FitCase& c = GetParam();
+  input().SetScreenSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+  GameObject* g = Node("Label", Vec2(0.0f), Vec2(130.0f, 50.0f));
+  auto* text = g->AddComponent<Text>();
+  text->SetText(c.text);
+  text->fontSize = 40;
+  text->wrap = c.wrap;
+  text->alignment = TextAnchor::MiddleCenter;
+  text->bestFit = true;
+  const UiDrawList& list = ui().BuildDrawList();
+  const float scale = c.screen.y / 1080.0f;
+  if (c.drawnSize > 0) {
+    EXPECT_EQ(text->drawnPixelSize(), c.drawnSize);
+  } else {
+    EXPECT_LT(text->drawnPixelSize(), static_cast<int>(40.0f * scale));
+    EXPECT_GE(text->drawnPixelSize(), static_cast<int>(10.0f * scale));
+  }
+  const UiRect box = RectOf(*g).ScreenRect();
+  const UiRect glyphs = GlyphBounds(list);
+  EXPECT_GE(glyphs.min.x, box.min.x - 0.5f);
+  EXPECT_LE(glyphs.max.x, box.max.x + 0.5f);
+  EXPECT_GE(glyphs.min.y, box.min.y - 0.5f);
+  EXPECT_LE(glyphs.max.y, box.max.y + 0.5f);
+  EXPECT_EQ(text->layout().lines.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawList, BestFitTest,
+                         ::testing::Values(FitCase{"ShortKeepsItsSize", "斩", false, Vec2(1920, 1080), 40},
+                                           FitCase{"LongShrinks", "裂空剑气", false, Vec2(1920, 1080), 0},
+                                           FitCase{"LongShrinksOnASmallScreen", "裂空剑气", false, Vec2(960, 540), 0},
+                                           FitCase{"WrappingTextShrinksToOneLineThatFits", "裂空剑气", true,
+                                                   Vec2(1920, 1080), 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawListTest, WithoutBestFitALongTextRunsPastItsRectangle) {
+  GameObject* g = Node("Label", Vec2(0.0f), Vec2(130.0f, 50.0f));
+  auto* text = g->AddComponent<Text>();
+  text->SetText("裂空剑气");
+  text->fontSize = 40;
+  text->wrap = false;
+  text->alignment = TextAnchor::MiddleCenter;
+  const UiRect glyphs = GlyphBounds(ui().BuildDrawList());
+  EXPECT_GT(glyphs.width(), 130.0f);
+  EXPECT_EQ(text->drawnPixelSize(), 40);
+}
+
 TEST_F(DrawListTest, DrawOrderFollowsSiblingsAndFadesMultiplyAlpha) {
   GameObject* a = ImageNode("A", Vec2(0.0f), Vec2(100.0f));
   GameObject* group = Node("Group", Vec2(0.0f), Vec2(100.0f));
@@ -58,6 +125,17 @@ TEST_F(DrawListTest, DrawOrderFollowsSiblingsAndFadesMultiplyAlpha) {
   EXPECT_EQ(list.quads[1].min, RectOf(*b).ScreenRect().min);
   EXPECT_FLOAT_EQ(list.quads[1].color.a, 0.4f);
   EXPECT_EQ(list.quads[0].texture, nullptr);  // plain colour
+}
+
+TEST_F(DrawListTest, AFadedOutSubtreeDrawsNothingAndShowsAgainWhenFadedIn) {
+  GameObject* group = Node("Group", Vec2(0.0f), Vec2(100.0f));
+  auto* fade = group->AddComponent<CanvasGroup>();
+  fade->alpha = 0.0f;
+  ImageNode("Inside", Vec2(0.0f), Vec2(50.0f), group);
+  ImageNode("Beside", Vec2(300.0f, 0.0f), Vec2(50.0f));
+  EXPECT_EQ(ui().BuildDrawList().quads.size(), 1u);
+  fade->alpha = 1.0f;
+  EXPECT_EQ(ui().BuildDrawList().quads.size(), 2u);
 }
 
 struct FillCase {

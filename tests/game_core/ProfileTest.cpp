@@ -224,11 +224,13 @@ TEST(WeaponPathTest, EachWeaponHasItsSaveFileAndInitialResource) {
   }
 }
 
-TEST_F(ProfileTest, WeaponRecordsOfOtherIdsGoToTheFourthFile) {
+TEST_F(ProfileTest, WeaponRecordsOfOtherIdsGoToTheFourthFileWhichThenDoesNotReadAsWeapon13) {
   GM::SaveWeaponData(WeaponData{12, 45, 0, 0, 0, 0});
   GM::SaveWeaponData(WeaponData{99, 5, 0, 0, 0, 0});
   EXPECT_EQ(GM::LoadWeaponData(PathData::knife3WeaponData)->power, 45);
-  EXPECT_EQ(GM::LoadWeaponData(PathData::knife4WeaponData)->ID, 99);
+  EXPECT_NE(ReadSaveFile(PathData::knife4WeaponData).find("\"ID\":99"), std::string::npos);
+  EXPECT_FALSE(GM::LoadWeaponData(PathData::knife4WeaponData)) << "the file of weapon 13 holds weapon 99";
+  EXPECT_FALSE(SaveFileExists(PathData::knife4WeaponData)) << "set aside as corrupt";
   EXPECT_FALSE(GM::LoadWeaponData(PathData::knife1WeaponData)) << "a missing file gives nothing";
 }
 

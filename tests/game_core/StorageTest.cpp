@@ -1,7 +1,12 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/render/Material.h"
 #include "game/core/GM.h"
 #include "game/core/GMStorage.h"
 #include "game/core/LoadManager.h"
@@ -22,15 +27,11 @@ Bag ReadBag(const std::optional<std::string>& text) {
   return GMStorage::DeserializeStringToDictionary<int, int>(text);
 }
 
-TEST_F(StorageTest, MissingSaveFileWarnsOnceThenReadsAsEmpty) {
+TEST_F(StorageTest, MissingSaveFileWarnsAndReadingWritesNothing) {
   EXPECT_FALSE(GMStorage::PathJsonToObj<SettingData>(PathData::SettingDataPath));
   EXPECT_TRUE(logs.Contains(qf::LogLevel::Warning, "没有在地址读取到文件"));
-  ASSERT_TRUE(SaveFileExists(PathData::SettingDataPath)) << "reading a missing file leaves an empty one";
-  EXPECT_EQ(ReadSaveFile(PathData::SettingDataPath), "");
-
-  logs.Clear();
-  EXPECT_FALSE(GMStorage::PathJsonToObj<SettingData>(PathData::SettingDataPath));
-  EXPECT_EQ(logs.Count("没有在地址读取到文件"), 0u);
+  EXPECT_FALSE(GMStorage::Load(PathData::bagPath));
+  EXPECT_TRUE(std::filesystem::is_empty(dataFolder.path())) << "reading a missing file creates nothing";
 }
 
 TEST_F(StorageTest, SaveLogsCreationThenOpeningWithTextAndLocation) {
@@ -54,15 +55,42 @@ TEST_F(StorageTest, SaveOverALongerFileLeavesExactlyTheNewText) {
   EXPECT_EQ(GMStorage::Load(PathData::bagPath), "{\"1\":3}");
 }
 
-TEST_F(StorageTest, FailedSaveLeavesTheOldFileIntact) {
+TEST_F(StorageTest, FailedSaveLeavesTheOldFileIntactAndNoTemporary) {
   GMStorage::Save(PathData::bagPath, "{\"1\":1000}");
-  // The temporary file cannot be created where a folder of that name stands.
-  std::filesystem::path blocker = PathData::SaveFile(PathData::bagPath);
-  blocker += ".tmp";
-  std::filesystem::create_directory(blocker);
+  // A file-size limit makes the write of the longer text fail half-way.
+  struct rlimit previous {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  void (*previousHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = previous;
+  small.rlim_cur = 8;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  try {
+    GMStorage::Save(PathData::bagPath, "{\"1\":1000,\"2\":100}");
+    ADD_FAILURE() << "the save must fail";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("write failed: File too large"), std::string::npos) << e.what();
+  }
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
 
-  EXPECT_THROW(GMStorage::Save(PathData::bagPath, "{\"1\":0}"), std::runtime_error);
   EXPECT_EQ(ReadSaveFile(PathData::bagPath), "{\"1\":1000}");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"bag.json"});
+}
+
+TEST_F(StorageTest, ARenameThatFailsIsReportedWithItsOwnError) {
+  // A folder in the save file's place cannot be replaced by the new file.
+  std::filesystem::create_directories(PathData::SaveFile(PathData::bagPath) / "inside");
+  try {
+    GMStorage::Save(PathData::bagPath, "{}");
+    ADD_FAILURE() << "the save must fail";
+  } catch (const std::runtime_error& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("rename failed"), std::string::npos) << what;
+    EXPECT_EQ(what.find("Success"), std::string::npos) << what;
+  }
 }
 
 TEST_F(StorageTest, CorruptSaveIsMovedAsideAndReadsAsNothing) {
@@ -186,6 +214,27 @@ TEST_F(StorageTest, LoadManagerLoadsTextAndJsonOrNothing) {
   WriteResource("Json/Test/Numbers.json", "[1,2]");
   EXPECT_EQ(LoadManager::Load<nlohmann::json>("Json/Test/Numbers"), nlohmann::json::array({1, 2}));
   EXPECT_FALSE(LoadManager::Load<ObjectTemplate>("Prefab/Absent"));
+  EXPECT_FALSE(LoadManager::Load<LoadedSound>("AudioClip/Absent"));
+  EXPECT_FALSE(LoadManager::Load<LoadedClip>("Animation/Absent"));
+  EXPECT_FALSE(LoadManager::Load<LoadedMaterial>("Material/Absent"));
+}
+
+TEST_F(StorageTest, EachLoadOfAMaterialIsItsOwnCopy) {
+  WriteResource("Material/Test/Glow.json",
+                R"({"color": [1, 0.5, 0.25, 0.8], "blendMode": "Additive", "lit": false, "renderQueue": 3100})");
+  const std::optional<LoadedMaterial> first = LoadManager::Load<LoadedMaterial>("Material/Test/Glow");
+  ASSERT_TRUE(first && *first);
+  EXPECT_EQ((*first)->color, qf::Vec4(1.0f, 0.5f, 0.25f, 0.8f));
+  EXPECT_EQ((*first)->dstBlend, qf::BlendFactor::One) << "additive light";
+  EXPECT_FALSE((*first)->depthWrite);
+  EXPECT_FALSE((*first)->lit);
+  EXPECT_EQ((*first)->renderQueue, 3100);
+  (*first)->color = qf::Vec4(0.0f);
+  const std::optional<LoadedMaterial> second = LoadManager::Load<LoadedMaterial>("Material/Test/Glow");
+  EXPECT_EQ((*second)->color, qf::Vec4(1.0f, 0.5f, 0.25f, 0.8f)) << "changing one copy leaves the others";
+
+  WriteResource("Material/Test/Bad.json", R"({"blendMode": "Glowing"})");
+  EXPECT_THROW(LoadManager::Load<LoadedMaterial>("Material/Test/Bad"), qf::ResourceError);
 }
 
 TEST_F(StorageTest, SaveFilesLiveInTheDataFolder) {

@@ -84,5 +84,16 @@ TEST_F(TrainingFighterTest, ADummyFallsAtZeroShowsItsNumbersAndStandsUpAgain) {
   EXPECT_FLOAT_EQ(dummy->myCollider->height, dummy->characterHeight) << "standing at full height again";
 }
 
+TEST_F(TrainingFighterTest, AFighterThatFallsOffTheFloorIsPutBackWhereItStarted) {
+  // Nothing holds the fighter up here: pushed off, it falls until it is caught.
+  fighter->transform().SetPosition(qf::Vec3(40.0f, -1.0f, 40.0f));
+  for (int i = 0; i < 600 && !logs.Contains("Trainee掉出场地，回到原处"); ++i) StepFrames(1, kFrame);
+  EXPECT_TRUE(logs.Contains(qf::LogLevel::Warning, "Trainee掉出场地，回到原处"));
+  const qf::Vec3 back = fighter->transform().position();
+  EXPECT_NEAR(back.x, 0.0f, 0.1f);
+  EXPECT_NEAR(back.z, 0.0f, 0.1f);
+  EXPECT_GT(back.y, -TrainingFighter::kFallResetDrop);
+}
+
 }  // namespace
 }  // namespace game::test

@@ -29,6 +29,12 @@ class HudFixture : public UiFixture {
     rig = cameraObject->AddComponent<qf::OrbitCameraRig>();
     if (open) OpenHud();
   }
+  // The screen the HUD is laid out on, in pixels (the fixture starts at 1920 x 1080).
+  void SetScreen(int width, int height) {
+    engine.Service<qf::UiSystem>().SetScreenSize(qf::Vec2(static_cast<float>(width), static_cast<float>(height)));
+    input().SetScreenSize(width, height);
+    camera->SetScreenSize(width, height);
+  }
   void OpenHud() {
     manager->OpenFightPanel();
     StepFrames(1);

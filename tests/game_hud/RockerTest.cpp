@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "tests/game_hud/HudFixture.h"
 
@@ -123,6 +125,79 @@ TEST_F(RockerTest, KnobFollowsTheFingerAndStopsAtTheRim) {
   const qf::Vec2 knob = rocker().rockerRTransform->screenPosition();
   EXPECT_NEAR(glm::length(knob - base), radius, 0.01f);
   EXPECT_NEAR(knob.x - base.x, 0.6f * radius, 0.01f);
+}
+
+// The knob is placed in canvas units and the finger is measured in them too, so on every screen
+// the knob moves as far as the finger did and stops on the ring that is drawn.
+struct Screen {
+  const char* name;
+  int width;
+  int height;
+};
+void PrintTo(const Screen& screen, std::ostream* out) {
+  *out << screen.name;
+}
+
+class RockerScreenTest : public HudFixture, public ::testing::WithParamInterface<Screen> {
+ protected:
+  RockerScreenTest() : HudFixture(false) {
+    SetScreen(GetParam().width, GetParam().height);
+    OpenHud();
+  }
+  qf::RectTransform& base() { return *rocker().rockAxis->GetComponent<qf::RectTransform>(); }
+  qf::Vec2 knobOnScreen() { return rocker().rockerRTransform->screenPosition(); }
+  // The drawn ring's radius in pixels.
+  float ringRadius() { return base().ScreenRect().width() / 2.0f; }
+};
+
+TEST_P(RockerScreenTest, SetupReadsTheBaseAsItIsDrawn) {
+  EXPECT_FLOAT_EQ(rocker().radius, 190.0f);  // canvas units, whatever the screen
+  const qf::Vec2 centre = base().ScreenRect().center();
+  EXPECT_NEAR(rocker().rockAxisPos.x, centre.x, 0.01f);
+  EXPECT_NEAR(rocker().rockAxisPos.y, centre.y, 0.01f);
+}
+
+TEST_P(RockerScreenTest, KnobMovesAsFarAsTheFingerOnTheScreen) {
+  const qf::Vec2 centre = rocker().rockAxisPos;
+  for (const qf::Vec2 drag : {qf::Vec2(60.0f, 0.0f), qf::Vec2(0.0f, -60.0f), qf::Vec2(-36.0f, 48.0f)}) {
+    Down(0, centre + drag);
+    rocker().RockerMove();
+    const qf::Vec2 moved = knobOnScreen() - centre;
+    EXPECT_NEAR(moved.x, drag.x, 0.01f) << drag.x << "," << drag.y;
+    EXPECT_NEAR(moved.y, drag.y, 0.01f) << drag.x << "," << drag.y;
+    Up(0, centre + drag);
+  }
+}
+
+TEST_P(RockerScreenTest, KnobNeverLeavesTheDrawnRing) {
+  const qf::Vec2 centre = rocker().rockAxisPos;
+  const float ring = ringRadius();
+  for (const float reach : {0.99f, 1.01f, 1.5f, 3.0f}) {
+    Down(0, centre + qf::Vec2(0.6f, 0.8f) * (reach * ring));
+    rocker().RockerMove();
+    const qf::Vec2 moved = knobOnScreen() - centre;
+    EXPECT_NEAR(glm::length(moved), std::min(reach, 1.0f) * ring, 0.01f) << reach;
+    EXPECT_NEAR(moved.x / glm::length(moved), 0.6f, 1e-4f) << reach;
+    Up(0, centre);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rocker, RockerScreenTest,
+                         ::testing::Values(Screen{"Hd1280x720", 1280, 720}, Screen{"FullHd1920x1080", 1920, 1080},
+                                           Screen{"Wide2400x1080", 2400, 1080}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RockerTest, AResizedScreenMovesTheBaseAndTheJoystickFollowsIt) {
+  SetScreen(1280, 720);
+  StepFrames(1);  // the next layout places the HUD on the new screen
+  const qf::Vec2 centre = rocker().rockAxis->GetComponent<qf::RectTransform>()->ScreenRect().center();
+  ASSERT_NE(centre, rocker().rockAxisPos);  // the set-up saw the 1920 x 1080 screen
+  Down(0, centre + qf::Vec2(60.0f, 0.0f));
+  rocker().RockerMove();
+  EXPECT_NEAR(rocker().rockAxisPos.x, centre.x, 0.01f);
+  const qf::Vec2 moved = rocker().rockerRTransform->screenPosition() - centre;
+  EXPECT_NEAR(moved.x, 60.0f, 0.01f);
+  EXPECT_NEAR(moved.y, 0.0f, 0.01f);
 }
 
 TEST_F(RockerTest, ZeroDragCentresTheKnobAndSkipsTheAction) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventCenter.h"
 #include "game/core/PathData.h"
+#include "game/overlay/WindowTemplate.h"
 #include "game/ui/AnimationWindow.h"
 #include "game/ui/GameRuleWindow.h"
 #include "game/ui/MapPlateWindow.h"
@@ -66,21 +67,34 @@ class TitleTest : public UiFixture {
   }
 };
 
-TEST_F(TitleTest, TheLoadButtonShowsOnlyWithASaveAndTheOthersMoveUpBy100WithoutOne) {
+TEST_F(TitleTest, TheLoadButtonShowsOnlyWithASaveAndTheOthersMoveUpARowWithoutOne) {
+  // Where the template lays the column out (with the load button), before any set-up.
+  qf::GameObject* laidOut = InstantiateTemplate(PathData::StartWindowPath, &managerNode->transform());
+  ASSERT_NE(laidOut, nullptr);
+  const StartWindow& column = *laidOut->GetComponent<StartWindow>();
+  const qf::Vec2 rules = qf::RectOf(*column.GameRuleBtn->gameObject()).anchoredPosition();
+  const qf::Vec2 settings = qf::RectOf(*column.SettingBtn->gameObject()).anchoredPosition();
+  const float row = qf::RectOf(*column.LoadGameBtn->gameObject()).anchoredPosition().y - rules.y;
+  ASSERT_GT(row, 0.0f);
+  scene().DestroyImmediate(laidOut);
   struct Case {
     bool saved;
     bool loadShown;
-    float rulesY;
-    float settingsY;
+    float shift;
   };
-  for (const Case& c : {Case{false, false, 260.0f, 160.0f}, Case{true, true, 160.0f, 60.0f}}) {
+  for (const Case& c : {Case{false, false, row}, Case{true, true, 0.0f}}) {
     if (c.saved) SaveAGame();
     StartWindow* title = OpenTitle();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->LoadGameBtn->gameObject()->activeSelf(), c.loadShown) << c.saved;
-    EXPECT_EQ(qf::RectOf(*title->GameRuleBtn->gameObject()).anchoredPosition(), qf::Vec2(150.0f, c.rulesY));
-    EXPECT_EQ(qf::RectOf(*title->SettingBtn->gameObject()).anchoredPosition(), qf::Vec2(150.0f, c.settingsY));
     EXPECT_EQ(title->fileCharacterData != nullptr, c.saved);
+    EXPECT_EQ(qf::RectOf(*title->GameRuleBtn->gameObject()).anchoredPosition(), rules + qf::Vec2(0.0f, c.shift));
+    EXPECT_EQ(qf::RectOf(*title->SettingBtn->gameObject()).anchoredPosition(), settings + qf::Vec2(0.0f, c.shift));
+    if (!c.saved) {
+      EXPECT_EQ(qf::RectOf(*title->GameRuleBtn->gameObject()).anchoredPosition().y,
+                qf::RectOf(*title->LoadGameBtn->gameObject()).anchoredPosition().y)
+          << "the rules take the load button's place";
+    }
     CloseAllWindows();
   }
 }

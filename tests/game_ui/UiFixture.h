@@ -19,6 +19,7 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/CoreComponents.h"
+#include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/LifebarManager.h"
 #include "game/hud/HudComponents.h"
@@ -49,6 +50,15 @@ class UiFixture : public qf::test::EngineFixture {
     managerNode = root.windowManagerNode;
     manager = root.manager;
     StepFrames(1);
+  }
+
+  // A game begun in a test ends in it: the game manager's listeners are on the static bus, and a
+  // later test would meet them.
+  ~UiFixture() override {
+    for (EventName onlyTheGameListens :
+         {EventName::dialogFinish, EventName::getContribution, EventName::ChangeSkillPoints})
+      EXPECT_FALSE(EventCenter::HasEntry(onlyTheGameListens))
+          << "a game is left running: " << EventNameText(onlyTheGameListens);
   }
 
   GM& gm() { return *GM::Instance(); }

@@ -79,15 +79,15 @@ TEST_F(WindowGalleryTest, WritesOnePictureOfEveryWindowAsItLooks) {
   EXPECT_GT(close.r, close.g + 60);
   const Rgb paper = At(*inn, 960, 1000);
   EXPECT_GT(paper.r + paper.g + paper.b, 550);
-  // The title as a keyboard sees it: a cinnabar ring left of the focused rules button, where the
-  // plain title has none.
+  // The title as a keyboard sees it: a cinnabar ring at the left end of the focused rules button,
+  // in the column where the plain title has no cinnabar at all.
   const auto focused = Picture("StartWindow-KeyboardFocus");
   const auto plain = Picture("StartWindow");
   ASSERT_TRUE(focused && plain);
   auto cinnabarPixels = [this](const qf::ImageData& image) {
     int n = 0;
-    for (int y = 760; y < 880; ++y)
-      for (int x = 130; x < 175; ++x) {
+    for (int y = 250; y < 1000; ++y)
+      for (int x = 120; x < 180; ++x) {
         const Rgb c = At(image, x, y);
         n += c.r > c.g + 70 && c.r > c.b + 70 ? 1 : 0;
       }

@@ -115,11 +115,10 @@ TEST_P(WindowTemplatesTest, ControlsAreLargeEnoughForAFinger) {
   // A story window without a story ends at once; give it a line so that it stays to be measured.
   if (auto* story = root->GetComponent<AnimationWindow>()) story->Init({{DiaLogData{"少侠！", "", ""}, ""}});
   StepFrames(1);
-  // The title screen's column is spaced 100 apart by the start window's own layout.
-  const float minimum = GetParam().path == PathData::StartWindowPath ? 100.0f : 120.0f;
+  // At least 120 units each way: 120 pixels on the 1920 x 1080 reference screen.
   for (qf::Selectable* control : root->GetComponentsInChildren<qf::Selectable>(true)) {
     const qf::UiRect r = qf::RectOf(*control->gameObject()).rect();
-    EXPECT_GE(std::min(r.width(), r.height()), minimum) << GetParam().path << ": " << control->gameObject()->name;
+    EXPECT_GE(std::min(r.width(), r.height()), 120.0f) << GetParam().path << ": " << control->gameObject()->name;
   }
 }
 

@@ -20,15 +20,21 @@ namespace qf::test {
 
 namespace {
 
-std::vector<std::string> ChildEnvironment(const std::filesystem::path& dataFolder) {
+std::vector<std::string> ChildEnvironment(const std::filesystem::path& dataFolder, bool drawsWithOpenGl) {
   std::vector<std::string> env;
+  bool sanitizerOptions = false;
   for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
+    std::string entry = *e;
     if (entry.rfind("QINGFENG_DATA_DIR=", 0) == 0 || entry.rfind("SDL_VIDEODRIVER=", 0) == 0 ||
         entry.rfind("SDL_AUDIODRIVER=", 0) == 0)
       continue;
+    if (drawsWithOpenGl && entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+      entry += ":detect_leaks=0";  // a later option wins
+      sanitizerOptions = true;
+    }
     env.push_back(entry);
   }
+  if (drawsWithOpenGl && !sanitizerOptions) env.push_back("ASAN_OPTIONS=detect_leaks=0");
   env.push_back("QINGFENG_DATA_DIR=" + dataFolder.string());
   env.push_back("SDL_VIDEODRIVER=offscreen");
   env.push_back("SDL_AUDIODRIVER=dummy");
@@ -45,7 +51,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-DriverClient::DriverClient(std::vector<std::string> extraArguments) {
+DriverClient::DriverClient(std::vector<std::string> extraArguments, bool drawsWithOpenGl) {
   int input[2];
   int output[2];
   if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -59,7 +65,7 @@ DriverClient::DriverClient(std::vector<std::string> extraArguments) {
 
   std::vector<std::string> args = {QINGFENG_BINARY, "--headless", "--driver", "--data-dir", data_.path().string()};
   for (std::string& a : extraArguments) args.push_back(std::move(a));
-  std::vector<std::string> env = ChildEnvironment(data_.path());
+  std::vector<std::string> env = ChildEnvironment(data_.path(), drawsWithOpenGl);
   std::vector<char*> argv = Pointers(args);
   std::vector<char*> envp = Pointers(env);
   const int spawned = posix_spawn(&pid_, QINGFENG_BINARY, &actions, nullptr, argv.data(), envp.data());

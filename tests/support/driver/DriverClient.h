@@ -16,8 +16,12 @@ namespace qf::test {
 
 class DriverClient {
  public:
-  // Extra command-line arguments go after --headless --driver --data-dir.
-  explicit DriverClient(std::vector<std::string> extraArguments = {});
+  // Extra command-line arguments go after --headless --driver --data-dir. A game that will draw
+  // with OpenGL (screenshots) is started without LeakSanitizer's exit check: Mesa unloads its
+  // driver when the borrowed context closes, and the driver's own allocations then show as leaks
+  // from an unknown module (see tests/engine_platform/GlDrivers.h); every other sanitizer check
+  // stays on.
+  explicit DriverClient(std::vector<std::string> extraArguments = {}, bool drawsWithOpenGl = false);
   ~DriverClient();
   DriverClient(const DriverClient&) = delete;
   DriverClient& operator=(const DriverClient&) = delete;
