@@ -35,6 +35,12 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_flag("--demo", o.demo, "show the engine's demo scene");
   cli.add_flag("--gallery", o.gallery, "render every window template offscreen, one PNG each");
   cli.add_option("--screenshot-dir", o.screenshotDir, "folder for the gallery's pictures");
+  cli.add_option("--land-view", o.landView, "show a land (0 to 9) as a level builds it, with no one in it")
+      ->check(CLI::Range(0, 9));
+  cli.add_option("--view", o.view, "the land view: from the player's start (eye) or from above")
+      ->check(CLI::IsMember({"eye", "above"}));
+  cli.add_option("--map-editor", o.mapEditor, "paint a land's grid (0 to 9) and its cities; saves into the resources")
+      ->check(CLI::Range(0, 9));
   cli.add_option("--seed", o.seed, "seed of the random generator, for repeatable runs");
   cli.add_option("--frames", o.frames, "stop after this many frames")->check(FiniteUpTo(kMaxRunFrames, "--frames"));
   cli.add_option("--seconds", o.seconds, "stop after this many seconds of game time")

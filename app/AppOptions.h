@@ -12,12 +12,15 @@ inline constexpr double kMaxRunFrames = 600'000'000;
 inline constexpr double kMaxRunSeconds = 10'000'000;
 
 struct AppOptions {
-  bool headless = false;   // no window; fixed frame time, as fast as the CPU allows
-  bool driver = false;     // automation protocol on standard input and output
-  bool autoplay = false;   // the built-in player (not available yet)
-  bool testScene = false;  // the hand-placed training level
-  bool demo = false;       // the engine's demo scene
-  bool gallery = false;    // every window template, one picture each
+  bool headless = false;     // no window; fixed frame time, as fast as the CPU allows
+  bool driver = false;       // automation protocol on standard input and output
+  bool autoplay = false;     // the built-in player (not available yet)
+  bool testScene = false;    // the hand-placed training level
+  bool demo = false;         // the engine's demo scene
+  bool gallery = false;      // every window template, one picture each
+  int landView = -1;         // a developer's look at one land (0 to 9)
+  std::string view = "eye";  // the land view: "eye" (the player's start) or "above"
+  int mapEditor = -1;        // the map editor on one land (0 to 9)
   std::optional<std::uint32_t> seed;
   int frames = -1;
   float seconds = -1.0f;

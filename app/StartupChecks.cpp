@@ -16,6 +16,14 @@ namespace {
 std::vector<std::string> FirstTemplates(const AppOptions& options) {
   if (options.gallery || options.demo) return {};
   if (options.testScene) return {"Prefab/Training/TrainingFighter", "Prefab/Training/TrainingDummy"};
+  // The map editor starts from open ground when the land has no grid yet.
+  if (options.mapEditor >= 0) return {};
+  if (options.landView >= 0) {
+    const auto land = static_cast<std::size_t>(options.landView);
+    const std::string number = std::to_string(options.landView);
+    return {game::PathData::MapGridData[land], game::PathData::TerrainPathPrefix + number,
+            game::PathData::TerrainMapPathPrefix + number};
+  }
   return {game::PathData::StartWindowPath, game::PathData::MessageWindowPath};
 }
 

@@ -15,6 +15,8 @@
 #include "app/FaultInjection.h"
 #include "app/FrameGuard.h"
 #include "app/GameScene.h"
+#include "app/LandView.h"
+#include "app/MapEditor.h"
 #include "app/Registration.h"
 #include "app/StartupChecks.h"
 #include "app/StopSignals.h"
@@ -199,7 +201,7 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
 
 app::FrameRecovery RecoveryFor(const app::AppOptions& options) {
   // Only the game scene has a title to go back to; in the others every frame error is fatal.
-  if (options.testScene || options.demo) return {};
+  if (options.testScene || options.demo || options.landView >= 0 || options.mapEditor >= 0) return {};
   return app::GameSceneRecovery();
 }
 
@@ -277,6 +279,12 @@ int Run(const app::AppOptions& options) {
   if (options.gallery) return game::RunWindowGallery(engine, options.screenshotDir);
   if (options.testScene) {
     app::BuildTestScene(engine);
+  } else if (options.mapEditor >= 0) {
+    if (!app::BuildMapEditor(engine, options.mapEditor)) return 1;
+  } else if (options.landView >= 0) {
+    if (!app::BuildLandView(engine, options.landView,
+                            options.view == "above" ? app::LandViewKind::above : app::LandViewKind::eye))
+      return 1;
   } else if (options.demo) {
     app::BuildDemoScene(engine);
   } else {

@@ -59,6 +59,35 @@ void AddBox(const NavBox& box, std::vector<float>& verts, std::vector<int>& tris
   }
 }
 
+// The outline of a box seen from above (the convex hull of its corners), for marking what lies
+// under it; xyz triples as Recast takes them.
+std::vector<float> Footprint(const std::vector<float>& verts, int box) {
+  std::vector<std::pair<float, float>> p;
+  for (int i = 0; i < 8; ++i) {
+    const std::size_t v = static_cast<std::size_t>((box * 8 + i) * 3);
+    p.emplace_back(verts[v], verts[v + 2]);
+  }
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  auto cross = [](const auto& o, const auto& a, const auto& b) {
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+  };
+  std::vector<std::pair<float, float>> hull(2 * p.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {  // lower chain, then upper (Andrew's monotone chain)
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, lower = k + 1; i > 0; --i) {
+    while (k >= lower && cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0) --k;
+    hull[k++] = p[i - 1];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  std::vector<float> out;
+  for (const auto& [x, z] : hull) out.insert(out.end(), {x, 0.0f, z});
+  return out;
+}
+
 struct Geometry {
   std::vector<float> verts;
   std::vector<int> tris;
@@ -80,9 +109,11 @@ TileData BuildTile(const Geometry& g, const rcConfig& tileCfg, const NavMeshBuil
   rcConfig cfg = tileCfg;
   // Only the boxes that reach into this tile (with its border).
   std::vector<int> tris;
+  std::vector<int> tileBoxes;
   for (size_t b = 0; b < g.boxBounds.size(); ++b) {
     const auto& [lo, hi] = g.boxBounds[b];
     if (hi.x < cfg.bmin[0] || lo.x > cfg.bmax[0] || hi.z < cfg.bmin[2] || lo.z > cfg.bmax[2]) continue;
+    tileBoxes.push_back(static_cast<int>(b));
     const int first = g.boxFirstTri[b];
     tris.insert(tris.end(), g.tris.begin() + first * 3, g.tris.begin() + (first + 12) * 3);
   }
@@ -107,8 +138,22 @@ TileData BuildTile(const Geometry& g, const rcConfig& tileCfg, const NavMeshBuil
   if (cfg.walkableRadius == 0) rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
   Compact chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
-      !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
+    out.failed = true;
+    return out;
+  }
+  // Boxes are solid. Rasterizing their surfaces leaves the space under a box's top open, so the
+  // floor a box stands on would read as walkable (an island inside every wall); whatever lies
+  // from a box's bottom to just under its top is taken out. A box's own top stays walkable, and so
+  // does the ground under a box that floats higher than that ground.
+  for (int b : tileBoxes) {
+    const auto& [lo, hi] = g.boxBounds[static_cast<std::size_t>(b)];
+    const std::vector<float> footprint = Footprint(g.verts, b);
+    if (footprint.size() < 9) continue;  // seen edge-on from above: no inside
+    rcMarkConvexPolyArea(&ctx, footprint.data(), static_cast<int>(footprint.size() / 3), lo.y - 2.0f * cfg.ch,
+                         hi.y - 2.0f * cfg.ch, RC_NULL_AREA, *chf);
+  }
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
     out.failed = true;
     return out;
   }

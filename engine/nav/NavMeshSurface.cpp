@@ -16,7 +16,8 @@ namespace qf {
 bool NavMeshSurface::BuildNavMesh() {
   std::vector<NavBox> boxes;
   for (BoxCollider* box : gameObject()->GetComponentsInChildren<BoxCollider>()) {
-    if (!box->enabled() || box->isTrigger) continue;
+    // A collider being destroyed is already gone for the game, though it lives to the frame's end.
+    if (!box->enabled() || box->isTrigger || box->IsDestroying()) continue;
     NavBox b;
     box->WorldCorners(b.corners);
     boxes.push_back(b);

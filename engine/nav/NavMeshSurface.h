@@ -1,7 +1,7 @@
 #pragma once
 // Builds the level's navigation mesh at run time from the solid box colliders on its object and
-// below it (obstacle boxes and the floor). The built mesh becomes the one the shared crowd of
-// NavMeshAgents walks on.
+// below it (obstacle boxes and the floor); colliders that are being destroyed are left out. The built mesh becomes the
+// one the shared crowd of NavMeshAgents walks on.
 
 #include <cstdint>
 

@@ -90,6 +90,27 @@ bool NavigationSystem::FindNearest(const Vec3& p, Vec3& out) const {
   return true;
 }
 
+NavPathStatus NavigationSystem::CalculatePath(const Vec3& from, const Vec3& to) const {
+  if (!mesh_ || !crowd_ || !std::isfinite(from.x + from.y + from.z) || !std::isfinite(to.x + to.y + to.z))
+    return NavPathStatus::Invalid;
+  dtPolyRef start = 0, end = 0;
+  float startPoint[3], endPoint[3];
+  const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
+  if (dtStatusFailed(query_->findNearestPoly(a, kSearchExtents, filter(), &start, startPoint)) || start == 0 ||
+      dtStatusFailed(query_->findNearestPoly(b, kSearchExtents, filter(), &end, endPoint)) || end == 0)
+    return NavPathStatus::Invalid;
+  // A path across a whole map crosses a few hundred polygons; a longer one is reported as partial.
+  constexpr int kMaxPathPolygons = 4096;
+  std::vector<dtPolyRef> path(kMaxPathPolygons);
+  int count = 0;
+  const dtStatus status =
+      query_->findPath(start, end, startPoint, endPoint, filter(), path.data(), &count, kMaxPathPolygons);
+  if (dtStatusFailed(status) || count == 0) return NavPathStatus::Invalid;
+  if (path[static_cast<std::size_t>(count - 1)] != end || dtStatusDetail(status, DT_PARTIAL_RESULT))
+    return NavPathStatus::Partial;
+  return NavPathStatus::Complete;
+}
+
 void NavigationSystem::AddAgent(NavMeshAgent& a) {
   if (a.system_) return;
   a.system_ = this;

@@ -24,6 +24,12 @@ namespace qf {
 
 class NavMeshAgent;
 
+enum class NavPathStatus {
+  Complete,  // the path reaches the polygon of its end
+  Partial,   // the path ends as near to its end as the mesh allows, elsewhere
+  Invalid,   // an end has no polygon within the search box (or there is no mesh)
+};
+
 class NavigationSystem : public EngineSystem {
  public:
   static constexpr int kMaxAgents = 256;
@@ -48,6 +54,8 @@ class NavigationSystem : public EngineSystem {
 
   // Nearest mesh point within the search box around p; false when there is none.
   bool FindNearest(const Vec3& p, Vec3& out) const;
+  // Whether the mesh connects two points (each taken to its nearest polygon, as FindNearest).
+  NavPathStatus CalculatePath(const Vec3& from, const Vec3& to) const;
 
   void AddAgent(NavMeshAgent& a);
   void RemoveAgent(NavMeshAgent& a);

@@ -2,8 +2,28 @@
 
 namespace qf {
 
+void Material::SetKeywordEnabled(std::string_view keyword, bool on) {
+  if (keyword == kAlphaTestOn) {
+    alphaTest = on;
+  } else if (keyword == kAlphaBlendOn) {
+    alphaBlend = on;
+  } else if (keyword == kAlphaPremultiplyOn) {
+    alphaPremultiply = on;
+  }
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+  if (keyword == kAlphaTestOn) return alphaTest;
+  if (keyword == kAlphaBlendOn) return alphaBlend;
+  if (keyword == kAlphaPremultiplyOn) return alphaPremultiply;
+  return false;
+}
+
 void Material::SetBlendMode(BlendMode m) {
   mode = m;
+  alphaTest = m == BlendMode::Cutout;
+  alphaBlend = m == BlendMode::Fade;
+  alphaPremultiply = m == BlendMode::Transparent;
   switch (m) {
     case BlendMode::Opaque:
       srcBlend = BlendFactor::One;
@@ -34,6 +54,9 @@ void Material::SetBlendMode(BlendMode m) {
 
 void Material::SetAdditive() {
   mode = BlendMode::Fade;
+  alphaTest = false;
+  alphaBlend = true;
+  alphaPremultiply = false;
   srcBlend = BlendFactor::SrcAlpha;
   dstBlend = BlendFactor::One;
   depthWrite = false;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderComponents.h"
 
+#include "engine/render/Atmosphere.h"
 #include "engine/render/BoneFigure.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -13,6 +14,7 @@
 namespace qf {
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
+  registry.Register<Atmosphere>("Atmosphere");
   registry.Register<Camera>("Camera");
   registry.Register<OrbitCameraRig>("OrbitCameraRig");
   registry.Register<DirectionalLight>("DirectionalLight");

@@ -218,7 +218,7 @@ void Renderer::Gather(Camera& camera, std::vector<DrawItem>& out) {
   }
   // Opaque queues in order; blended queues back to front within each queue.
   std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
-    const int qa = a.material->renderQueue, qb = b.material->renderQueue;
+    const int qa = a.material->drawQueue(), qb = b.material->drawQueue();
     if (qa != qb) return qa < qb;
     if (qa >= queue::kTransparent) return a.distance > b.distance;
     return a.material < b.material;
@@ -417,8 +417,8 @@ void Renderer::DrawCamera(Camera& camera) {
     glUniform1i(p.Uniform("uLit"), m.lit ? 1 : 0);
     glUniform1i(p.Uniform("uFog"), m.receiveFog && settings_.fog ? 1 : 0);
     glUniform1i(p.Uniform("uShadows"), item.receiveShadows && g.shadowsDrawn && m.lit ? 1 : 0);
-    glUniform1i(p.Uniform("uPremultiply"), m.mode == BlendMode::Transparent ? 1 : 0);
-    glUniform1f(p.Uniform("uCutoff"), m.mode == BlendMode::Cutout ? m.alphaCutoff : -1.0f);
+    glUniform1i(p.Uniform("uPremultiply"), m.alphaPremultiply ? 1 : 0);
+    glUniform1f(p.Uniform("uCutoff"), m.alphaTest ? m.alphaCutoff : -1.0f);
     const Texture* texture = item.texture ? item.texture : m.texture.get();
     glBindTexture(GL_TEXTURE_2D, texture ? g.textures.Get(*texture) : g.textures.White());
     gl::MeshBuffers& b = g.meshes.Get(*item.mesh);

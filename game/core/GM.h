@@ -27,14 +27,17 @@
 #include "game/world/CharacterTeamData.h"
 #include "game/world/DiaLogData.h"
 #include "game/world/EffectAttackData.h"
+#include "game/world/LevelCharacterIData.h"
 #include "game/world/LevelType.h"
 #include "game/world/MapData.h"
+#include "game/world/MapGridData.h"
 #include "game/world/PropCatalogue.h"
 #include "game/world/WeaponData.h"
 
 namespace qf {
 class GameObject;
-}
+struct Material;
+}  // namespace qf
 
 namespace game {
 
@@ -109,8 +112,62 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   void AddDialog(const std::string& text);
   void StartDialog(DiaLogData finished);
 
+  // Map building (GMMap.cpp).
+  enum class RenderingMode { Opaque = 0, Cutout = 1, Fade = 2, Transparent = 3 };
+  // The level's map of a land under the scene object "Map" (created when missing; what it holds
+  // stays): the land's terrain, an obstacle box of side gridLength on every wall cell and a floor
+  // under all cells, on one object "BoxColliderParent", then the navigation mesh, built at once.
+  // Throws when the land, its grid or its terrain does not exist.
+  void CreateMapCollider(int land, float gridLength, float gridCount);
+  // The map editor's view of a land: "Map" emptied, a translucent cube per cell that is not open
+  // ground, city interior or gate (named "column_row", in the cell's colour), the terrain, and a
+  // navigation mesh.
+  void CreateMap(int land, float gridLength, float gridCount);
+  // Blend factors, depth writing, keywords and queue of a drawing mode; other values change nothing.
+  static void SetMaterialRenderingMode(qf::Material& material, RenderingMode mode);
+  // Cell colours compared by the sum of the colour differences (below 0.05); alpha is ignored.
+  static bool Approximate(const glm::vec4& a, const glm::vec4& b);
+  // The 400 cells of a land, from its grid resource; throws for a land outside 0 to 9.
+  static std::vector<MapGridData> LandGrid(int land);
+  // The scene object "Map", created when there is none.
+  qf::GameObject& MapRoot();
+
+  // Level population (GMPopulation.cpp).
+  // Who stands where in a level of this land: the cells are classified, a city of the land is
+  // drawn, the level's events and props add their people (the broadcast createLevelCharacterIData,
+  // LevelPopulationEvent.h), then the player, 8 to 12 normal teams, 3 or 4 elite teams and the
+  // boss are placed, each on its own cell. Fills enemyTeamDataList (team 0 is the boss's) and
+  // resets eventCharacterTeamDataList. Throws PopulationError when the land has too few cells.
+  std::vector<LevelCharacterIData> CreateLevelCharacterIData(const MapData& map);
+  static glm::vec3 RandomLevelCharacterPosition(const glm::vec2& cell, float gridLength, int memberIndex);
+  // An enemy template name for the kind, by the wins of this game.
+  std::string RandomEnemyName(CharacterKind kind) const;
+  // The treasury building "Prefab/Treasury" under "Map" on its site, its door turned to the side
+  // the cell's colour gives; the raid takes its components from the returned object.
+  qf::GameObject* CreateTreasury(const MapGridData& cell);
+
+  // Catalogues and awards (GM.cpp, GMAwards.cpp).
   // The prop catalogue from the text of "Json/PropConfig".
   void InitAllPropData(const std::string& text);
+  // The skill catalogue from the text of "Json/SkillConfig", indexed by id, with its actions bound.
+  std::vector<SkillData> GetAllSkillData(const std::string& text);
+  static int RandomForArr(const std::vector<double>& weights);
+  static std::optional<AwardInfo> RandomAward(const AwardData& table);
+  static std::vector<AwardInfo> RandomDifferentAwards(const AwardData& table, int n);
+  // Draws an award and pays it: a weapon not on hand joins the weapons (and the bag), a lasting
+  // item goes into the bag, anything else acts at once; the item notice opens. Nothing drawn,
+  // nothing paid.
+  std::optional<AwardInfo> GetRandomAward(const AwardData& table);
+  // Pays an award chosen elsewhere (the clearing window's merit): a weapon not on hand joins the
+  // weapons (and the bag), the item's action runs with the count, the item notice opens.
+  void GetAward(const AwardInfo& award);
+  void GetGoodsInBag(const std::optional<AwardInfo>& award);
+  // An award of props to keep (events): into the owned props, with the scrolling report.
+  void GetPropInCharacterData(const AwardInfo& award);
+  // The props chosen for a level: each owned prop is used up (its count goes down by one) and an
+  // object of the class its picture names is created and initialised, in order.
+  void UseProp(const std::vector<int>& ids);
+  void UseProp(const std::vector<std::shared_ptr<PropBase>>& props);
 
   // Profile.
   std::shared_ptr<CharacterData> GetCharacterData();
@@ -128,12 +185,6 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   bool LoadSavedGame();
   // The settings window closed with this volume (0 to 1): kept here and in the settings file.
   void SaveAudioVolume(float volume);
-  // Awards paid into the profile. GetAward (the victory settlement): a weapon joins
-  // existingWeapon, the item's catalogue action runs with the count and the item notice opens.
-  // GetPropInCharacterData (an event's prop): the prop is owned once more and the scrolling report
-  // says so. An id missing from the catalogue is reported and pays nothing.
-  void GetAward(const AwardInfo& award);
-  void GetPropInCharacterData(const AwardInfo& award);
   // Prop actions: these only broadcast, so that the profile and the live player both change.
   void CharacterAttackIncrease(int value);
   void CharacterMixHPIncrease(int value);
@@ -178,6 +229,9 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   void DestroyChildrenOf(qf::GameObject* parent);
   void UpdateMapUniformity(CharacterData& profile);
   CharacterData& Profile(const char* operation);
+  const PropData& CatalogueEntry(int id, const char* operation) const;
+  // Adds a weapon id not on hand to the weapons and the bag; false for anything else.
+  bool TakeFoundWeapon(const AwardInfo& award);
   // The record ChangeWeapon equips: the cached one, else the save file's, else the initial one
   // (which is then written to the save file); the record is cached.
   std::shared_ptr<WeaponData> WeaponRecordForEquipping(int id);

@@ -8,6 +8,8 @@ namespace game {
 class PropBase {
  public:
   virtual ~PropBase() = default;
+  // Starts the prop's effect for the level; the prop adds itself to GM.usingPropList.
+  virtual void Init() = 0;
   // Ends the prop's effect; the prop removes itself from GM.usingPropList.
   virtual void OnEnd() = 0;
 };

@@ -110,6 +110,10 @@ struct PathData {
       "Json/Map/MapGridData/MapGridData3", "Json/Map/MapGridData/MapGridData4", "Json/Map/MapGridData/MapGridData5",
       "Json/Map/MapGridData/MapGridData6", "Json/Map/MapGridData/MapGridData7", "Json/Map/MapGridData/MapGridData8",
       "Json/Map/MapGridData/MapGridData9"};
+  // Terrain of a land: the ground and what grows on it, and its buildings (walls, water, cities),
+  // each followed by the land's number.
+  static inline const std::string TerrainPathPrefix = "Prefab/Terrain/Terrain";
+  static inline const std::string TerrainMapPathPrefix = "Prefab/Terrain/TerrainBuding/TerrainMap";
   static inline const std::array<std::vector<std::string>, 10> mapCityDataDoubleArr = {{
       {"Json/Map/MapCityData/MapCityData0_0", "Json/Map/MapCityData/MapCityData0_1",
        "Json/Map/MapCityData/MapCityData0_2"},

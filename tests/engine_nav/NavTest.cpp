@@ -111,6 +111,69 @@ TEST_F(NavTest, FloorWithoutWallBoxesStillGetsAMesh) {
   EXPECT_TRUE(WalkUntilArrived(agent, 10.0f, false));
 }
 
+TEST_F(NavTest, CalculatePathTellsConnectedPointsFromWalledOffAndOffMeshOnes) {
+  // A room walled in on all four sides in the middle of the floor: nothing outside reaches it.
+  AddBox(Vec3(10, 4, 1), Vec3(0, 2, 5));
+  AddBox(Vec3(10, 4, 1), Vec3(0, 2, -5));
+  AddBox(Vec3(1, 4, 10), Vec3(5, 2, 0));
+  AddBox(Vec3(1, 4, 10), Vec3(-5, 2, 0));
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const NavigationSystem& nav = engine.Service<NavigationSystem>();
+  EXPECT_EQ(nav.CalculatePath(Vec3(-15, 0, -15), Vec3(15, 0, 15)), NavPathStatus::Complete) << "round the room";
+  EXPECT_EQ(nav.CalculatePath(Vec3(-15, 0, 0), Vec3(0, 0, 0)), NavPathStatus::Partial) << "into the closed room";
+  EXPECT_EQ(nav.CalculatePath(Vec3(-1, 0, 1), Vec3(1, 0, -1)), NavPathStatus::Complete) << "inside the room";
+  EXPECT_EQ(nav.CalculatePath(Vec3(-15, 0, 0), Vec3(100, 0, 0)), NavPathStatus::Invalid) << "off the floor";
+  surface->RemoveData();
+  EXPECT_EQ(nav.CalculatePath(Vec3(-15, 0, -15), Vec3(15, 0, 15)), NavPathStatus::Invalid) << "no mesh";
+}
+
+TEST_F(NavTest, TheFloorUnderABoxIsNoPlaceToWalkButTheGroundUnderAFloatingBoxIs) {
+  AddBox(Vec3(10, 10, 10), Vec3(-8, 5, 0));  // a block standing on the floor
+  GameObject* turned = scene().CreateObject("Turned", &map->transform());
+  turned->transform().SetPosition(Vec3(10, 0, 10));
+  turned->transform().SetEulerAngles(Vec3(0, 30, 0));
+  auto* block = turned->AddComponent<BoxCollider>();
+  block->size = Vec3(8, 6, 8);
+  block->center = Vec3(0, 3, 0);
+  AddBox(Vec3(6, 1, 6), Vec3(8, 4.5f, -10));  // a roof on nothing, 4 above the floor
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const NavigationSystem& nav = engine.Service<NavigationSystem>();
+  Vec3 onMesh;
+  // Nothing under a block: the nearest walkable point is outside it, beside it.
+  for (const auto& [centre, inside] : {std::pair{Vec3(-8, 0, 0), 5.0f}, std::pair{Vec3(10, 0, 10), 4.0f}}) {
+    if (nav.FindNearest(centre, onMesh)) {
+      EXPECT_GT(glm::length(Vec3(onMesh.x, 0, onMesh.z) - centre), inside);
+    }
+  }
+  ASSERT_TRUE(nav.FindNearest(Vec3(8, 0, -10), onMesh)) << "under the roof";
+  EXPECT_NEAR(onMesh.y, 0.0f, 0.05f);
+  ASSERT_TRUE(nav.FindNearest(Vec3(-8, 10, 0), onMesh)) << "a box's top stays walkable";
+  EXPECT_NEAR(onMesh.y, 10.0f, 0.25f);
+}
+
+TEST_F(NavTest, CollidersBeingDestroyedAreLeftOutOfTheBuild) {
+  // A wall across the whole floor, on its own object, destroyed (to the frame's end) before the build.
+  GameObject* wallObject = scene().CreateObject("Wall", &map->transform());
+  auto* wall = wallObject->AddComponent<BoxCollider>();
+  wall->size = Vec3(2, 4, 40);
+  wall->center = Vec3(0, 2, 0);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const NavigationSystem& nav = engine.Service<NavigationSystem>();
+  ASSERT_EQ(nav.CalculatePath(Vec3(-10, 0, 0), Vec3(10, 0, 0)), NavPathStatus::Partial) << "the wall divides";
+  scene().Destroy(wallObject);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_EQ(nav.CalculatePath(Vec3(-10, 0, 0), Vec3(10, 0, 0)), NavPathStatus::Complete);
+  // The same for a single collider destroyed on a live object.
+  auto* second = boxes->AddComponent<BoxCollider>();
+  second->size = Vec3(2, 4, 40);
+  second->center = Vec3(4, 2, 0);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  ASSERT_EQ(nav.CalculatePath(Vec3(-10, 0, 0), Vec3(10, 0, 0)), NavPathStatus::Partial);
+  scene().Destroy(second);
+  ASSERT_TRUE(surface->BuildNavMesh());
+  EXPECT_EQ(nav.CalculatePath(Vec3(-10, 0, 0), Vec3(10, 0, 0)), NavPathStatus::Complete);
+}
+
 TEST_F(NavTest, NothingToBuildOnWarnsAndLeavesNoMesh) {
   boxes->GetComponent<BoxCollider>()->SetEnabled(false);
   EXPECT_FALSE(surface->BuildNavMesh());

@@ -1,6 +1,7 @@
 // Frames drawn offscreen and read back.
 
 #include <filesystem>
+#include <string_view>
 
 #include <stb_image.h>
 
@@ -124,6 +125,77 @@ TEST_F(RenderTest, BlendModesMixWithWhatIsBehindByTheirFactors) {
     EXPECT_NEAR(p.b, c.expected.b, 3) << c.name;
     for (GameObject* g : {camera->gameObject(), square, back}) scene().DestroyImmediate(g);
   }
+}
+
+TEST_F(RenderTest, ShaderKeywordsSwitchAlphaTestAndPremultiplyWhateverTheMode) {
+  struct Case {
+    const char* name;
+    BlendMode mode;
+    std::string_view keyword;
+    bool on;
+    test::Rgb expected;
+  };
+  // Half-transparent red in front of blue.
+  const Case cases[] = {
+      {"alpha test on an opaque surface", BlendMode::Opaque, Material::kAlphaTestOn, true, {0, 0, 255}},
+      {"alpha test taken off a cutout", BlendMode::Cutout, Material::kAlphaTestOn, false, {255, 0, 0}},
+      {"premultiply taken off a transparent surface",
+       BlendMode::Transparent,
+       Material::kAlphaPremultiplyOn,
+       false,
+       {255, 0, 153}},
+      {"an unknown keyword", BlendMode::Opaque, "_EMISSION", true, {255, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    Camera* camera = AddCamera(Vec3(0, 0, -5), Vec3(0));
+    auto front = MakeMaterial(Vec4(1, 0, 0, 0.4f), c.mode);
+    front->lit = false;
+    if (c.on) {
+      front->EnableKeyword(c.keyword);
+    } else {
+      front->DisableKeyword(c.keyword);
+    }
+    EXPECT_EQ(front->IsKeywordEnabled(c.keyword), c.on && c.keyword != "_EMISSION") << c.name;
+    GameObject* square = AddMesh("Front", meshes::Box(Vec3(2, 2, 0.1f)), front, Vec3(0));
+    GameObject* back = AddMesh("Back", meshes::Box(Vec3(6, 6, 0.1f)),
+                               MakeUnlitMaterial(Vec4(0, 0, 1, 1), BlendMode::Opaque), Vec3(0, 0, 2));
+    Render();
+    const auto [x, y] = PixelOf(*camera, Vec3(0, 0, -0.05f));
+    const test::Rgb p = Pixel(x, y);
+    EXPECT_NEAR(p.r, c.expected.r, 3) << c.name;
+    EXPECT_NEAR(p.g, c.expected.g, 3) << c.name;
+    EXPECT_NEAR(p.b, c.expected.b, 3) << c.name;
+    for (GameObject* g : {camera->gameObject(), square, back}) scene().DestroyImmediate(g);
+  }
+}
+
+TEST_F(RenderTest, TheShaderDefaultQueueDrawsWithTheOpaqueGeometry) {
+  struct Case {
+    int queue;
+    test::Rgb expected;
+  };
+  // A fading square (no depth writing) in front of a backdrop one queue after the geometry's: in
+  // the shader's own queue it is drawn first and the backdrop paints over it; in the blended queue
+  // it is drawn last and mixes with the backdrop.
+  for (const Case& c : {Case{queue::kShaderDefault, {0, 0, 255}}, Case{queue::kTransparent, {128, 0, 128}}}) {
+    Camera* camera = AddCamera(Vec3(0, 0, -5), Vec3(0));
+    auto front = MakeMaterial(Vec4(1, 0, 0, 0.5f), BlendMode::Fade);
+    front->lit = false;
+    front->renderQueue = c.queue;
+    auto backMaterial = MakeUnlitMaterial(Vec4(0, 0, 1, 1), BlendMode::Opaque);
+    backMaterial->renderQueue = queue::kGeometry + 1;
+    GameObject* square = AddMesh("Front", meshes::Box(Vec3(2, 2, 0.1f)), front, Vec3(0));
+    GameObject* back = AddMesh("Back", meshes::Box(Vec3(6, 6, 0.1f)), backMaterial, Vec3(0, 0, 2));
+    Render();
+    const auto [x, y] = PixelOf(*camera, Vec3(0, 0, -0.05f));
+    const test::Rgb p = Pixel(x, y);
+    EXPECT_NEAR(p.r, c.expected.r, 3) << c.queue;
+    EXPECT_NEAR(p.b, c.expected.b, 3) << c.queue;
+    for (GameObject* g : {camera->gameObject(), square, back}) scene().DestroyImmediate(g);
+  }
+  Material m;
+  m.renderQueue = queue::kShaderDefault;
+  EXPECT_EQ(m.drawQueue(), queue::kGeometry);
 }
 
 TEST_F(RenderTest, NearerOpaqueSurfaceHidesTheFartherOneWhateverTheOrder) {

@@ -245,6 +245,10 @@ struct RecordingProp : PropBase, std::enable_shared_from_this<RecordingProp> {
   std::vector<std::string>* calls;
   std::string name;
   RecordingProp(std::vector<std::string>* c, std::string n) : calls(c), name(std::move(n)) {}
+  void Init() override {
+    calls->push_back("init " + name);
+    GM::Instance()->usingPropList.push_back(shared_from_this());
+  }
   void OnEnd() override {
     calls->push_back("prop " + name);
     auto& list = GM::Instance()->usingPropList;

@@ -1,6 +1,7 @@
 #pragma once
-// The prop classes the game creates by the name of a catalogue picture. When the prop registry
-// exists, IsPropClass should ask it instead, so that this list cannot drift from the code.
+// The prop classes the game creates by the name of a catalogue picture. Once the props module fills
+// the prop class registry (game/core/PropClassRegistry.h), IsPropClass should ask it instead, so
+// that this list cannot drift from the code.
 
 #include <algorithm>
 #include <array>

@@ -110,6 +110,7 @@ TEST_P(WindowTemplatesTest, InstantiatesWithEveryFieldOfEveryComponentBound) {
 }
 
 TEST_P(WindowTemplatesTest, ControlsAreLargeEnoughForAFinger) {
+  gm().Init();  // the windows set themselves up in a running game
   qf::GameObject* root = InstantiateTemplate(GetParam().path, &managerNode->transform());
   ASSERT_NE(root, nullptr);
   // A story window without a story ends at once; give it a line so that it stays to be measured.
@@ -120,6 +121,7 @@ TEST_P(WindowTemplatesTest, ControlsAreLargeEnoughForAFinger) {
     const qf::UiRect r = qf::RectOf(*control->gameObject()).rect();
     EXPECT_GE(std::min(r.width(), r.height()), 120.0f) << GetParam().path << ": " << control->gameObject()->name;
   }
+  gm().ResetInit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, WindowTemplatesTest, ::testing::ValuesIn(Cases()), [](const auto& info) {
