@@ -26,8 +26,6 @@ void BuildCameraAndLight(qf::Engine& engine) {
   qf::Scene& scene = engine.scene();
   qf::RenderSettings& settings = engine.Service<qf::Renderer>().settings();
   settings.fogColor = qf::Vec3(kPaper);
-  // The windows and the HUD are drawn over the world every frame.
-  engine.Service<qf::Renderer>().SetUiDrawList(&engine.Service<qf::UiSystem>().drawList());
 
   qf::GameObject* sun = scene.CreateObject("Directional Light");
   sun->transform().SetEulerAngles(qf::Vec3(50.0f, -30.0f, 0.0f));
