@@ -121,10 +121,8 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
     }
   };
   // Controls are operated where a finger would touch them, through the UI's own event system.
-  // Controls are laid out first: a window opened in the last frame has its place only once laid out.
   hooks.controlCentre = [](qf::GameObject& control) -> std::optional<qf::Vec2> {
     if (!control.GetComponent<qf::RectTransform>()) return std::nullopt;
-    if (qf::UiSystem* ui = qf::UiSystem::Find()) ui->Layout();
     return qf::UiSystem::ClickPoint(control);
   };
   hooks.interactable = [](qf::GameObject& control) {
@@ -149,6 +147,12 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
     const qf::Key key = qf::Input::KeyFromName(name);
     if (key == SDL_SCANCODE_UNKNOWN) return false;
     input.InjectKey(key, down);
+    return true;
+  };
+  hooks.padButton = [&input](const std::string& name, bool down) {
+    const qf::PadButton button = qf::Input::PadButtonFromName(name);
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    input.InjectPadButton(button, down);
     return true;
   };
   // Headless runs draw nothing, so that stepping stays fast: a screenshot opens an offscreen

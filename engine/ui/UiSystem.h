@@ -1,8 +1,8 @@
 #pragma once
 // The UI as an engine service: in the input phase it lays out every canvas and delivers pointer
 // and touch events to the topmost raycast target under each finger (and key bindings to their
-// controls); in the render phase, before the renderer draws, it builds the frame's draw list (only
-// when frames are drawn: see Engine::framesDrawn).
+// controls, and keyboard and gamepad focus); in the render phase, before the renderer draws, it
+// builds the frame's draw list (only when frames are drawn: see Engine::framesDrawn).
 
 #include <unordered_map>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/draw2d/UiDrawList.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiRect.h"
 
 namespace qf {
@@ -40,7 +41,8 @@ class UiSystem : public EngineSystem {
 
   // The object of the topmost raycast target at a screen point (as of the last layout), or null.
   GameObject* Raycast(Vec2 screen) const;
-  // The screen point a finger would touch to operate a control: the centre of its rectangle.
+  // The screen point a finger would touch to operate a control: the centre of its rectangle, the
+  // UI laid out first.
   static Vec2 ClickPoint(GameObject& control);
   // Whether a finger at that point would reach the control (or something inside it) first.
   bool IsReachable(GameObject& control) const;
@@ -65,6 +67,10 @@ class UiSystem : public EngineSystem {
   void RemoveKeyBinding(UiKeyBinding* binding);
   void AddStickBinding(UiStickBinding* binding);
   void RemoveStickBinding(UiStickBinding* binding);
+
+  // Keyboard and gamepad focus between the controls of the window on top.
+  UiFocus& focus() { return focus_; }
+  const UiFocus& focus() const { return focus_; }
 
   void OnInput() override;
   void OnRender() override;
@@ -95,6 +101,7 @@ class UiSystem : public EngineSystem {
   std::vector<RaycastEntry> raycasts_;
   UiDrawList drawList_;
   std::unordered_map<int, PointerEventData> pointers_;
+  UiFocus focus_;
 };
 
 template <class H>
