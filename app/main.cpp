@@ -149,6 +149,12 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
     input.InjectKey(key, down);
     return true;
   };
+  hooks.padButton = [&input](const std::string& name, bool down) {
+    const qf::PadButton button = qf::Input::PadButtonFromName(name);
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) return false;
+    input.InjectPadButton(button, down);
+    return true;
+  };
   // Headless runs draw nothing, so that stepping stays fast: a screenshot opens an offscreen
   // context for the one frame it draws and goes back to the null backend.
   hooks.screenshot = [&renderer, &platform](const std::string& file) -> std::optional<std::string> {
@@ -221,8 +227,11 @@ int Run(const app::AppOptions& options) {
   app::CheckResources(options);
   app::InstallStopSignals();
 
-  // A headless run plays no sound; SDL's dummy audio driver keeps it from probing sound cards.
-  if (options.headless || options.driver) setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Runs nobody listens to (headless, the driver, pictures drawn offscreen) open no sound device at
+  // all: no probing of sound cards, no mixing thread to wait for at exit. Clips still start, run
+  // and end on the null device.
+  if (options.headless || options.driver || options.gallery || !options.screenshot.empty())
+    setenv("QINGFENG_NO_SOUND", "1", 1);
   app::RegisterAllComponents();
 
   qf::Engine engine;

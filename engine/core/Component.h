@@ -4,6 +4,7 @@
 // (in)active, Start once before its first FixedUpdate or Update, then the per-frame hooks, and
 // OnDestroy when it is destroyed at the end of a frame.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // The dense id of this component's concrete class (engine/core/ComponentType.h).
+  std::uint32_t classId() const;
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -78,6 +82,9 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and no OnDisable since
   bool destroying_ = false;
+  static constexpr std::uint32_t kNoClassId = 0xffffffffu;
+  mutable std::uint32_t classId_ = kNoClassId;
+  std::uint64_t order_ = 0;  // when the scene registered it: the order of the scene's lists
 };
 
 }  // namespace qf

@@ -80,6 +80,11 @@ class Engine {
   // Called once per frame after input, before fixed steps (the automation driver's hook).
   std::function<void()> onFrameBegin;
 
+  // Whether frames are drawn (a platform with GL is open). Without it the render phase does no
+  // drawing work: headless runs only step the game.
+  bool framesDrawn() const { return framesDrawn_; }
+  void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
+
  private:
   TimeState time_;
   std::unique_ptr<RoutineScheduler> routines_;
@@ -89,6 +94,7 @@ class Engine {
   std::vector<std::shared_ptr<void>> serviceOrder_;
   std::vector<EngineSystem*> systems_;
   Engine* previous_ = nullptr;
+  bool framesDrawn_ = false;
 };
 
 }  // namespace qf

@@ -9,16 +9,11 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent_)
-    if (!t->gameObject_->activeSelf_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = activeInHierarchy_;
   activeSelf_ = value;
+  Scene::RefreshActive(*this);
   scene_->OnActivationMaybeChanged(*this, wasActive);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/Transform.h"
 
 namespace qf {
@@ -28,7 +29,8 @@ class GameObject : public Object {
   Scene& scene() const { return *scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Active itself and under active parents; kept up to date by SetActive and re-parenting.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool value);
   bool CompareTag(std::string_view t) const { return tag == t; }
   bool IsDestroying() const { return destroying_; }
@@ -43,14 +45,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (IsA<T>(*c)) return ComponentCast<T>(c.get());
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (IsA<T>(*c)) out.push_back(ComponentCast<T>(c.get()));
     return out;
   }
   // Searches this object, then its descendants depth first in sibling order.
@@ -67,10 +69,13 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   friend class Component;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
   Scene* scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
 };
 
@@ -91,11 +96,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy()) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
-  for (int i = 0; i < transform_.childCount(); ++i)
-    for (T* t : transform_.GetChild(i)->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+  CollectInChildren(out, includeInactive);
   return out;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  for (auto& c : components_)
+    if (IsA<T>(*c)) out.push_back(ComponentCast<T>(c.get()));
+  for (const Transform* child : transform_.children()) child->gameObject()->CollectInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -19,6 +19,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     object->transform_.parent_ = parent;
     parent->children_.push_back(&object->transform_);
+    object->activeInHierarchy_ = parent->gameObject_->activeInHierarchy_;
   } else {
     AddRoot(&object->transform_);
   }
@@ -70,12 +71,48 @@ void Scene::MoveRoot(Transform* t, int index) {
 }
 
 void Scene::RegisterComponent(Component* c) {
-  components_.push_back(c);
+  c->order_ = ++nextOrder_;
+  components_.Add(c->order_, c);
+  pendingStart_.Add(c->order_, c);
+  for (const auto& typeList : typeLists_)
+    if (typeList && typeList->matches(*c)) typeList->list.Add(c->order_, c);
   if (instantiating_ > 0) {
     pendingAwake_.push_back(c);
   } else if (c->gameObject_->activeInHierarchy()) {
     Activate(c);
   }
+}
+
+void Scene::Unlist(Component* c) {
+  components_.Remove(c->order_, c);
+  pendingStart_.Remove(c->order_, c);
+  for (const auto& typeList : typeLists_)
+    if (typeList && typeList->matches(*c)) typeList->list.Remove(c->order_, c);
+}
+
+void Scene::CompactLists() {
+  components_.Compact();
+  pendingStart_.Compact();
+  for (const auto& typeList : typeLists_)
+    if (typeList) typeList->list.Compact();
+}
+
+const ComponentList& Scene::MakeTypeList(std::uint32_t id, bool (*matches)(const Component&)) const {
+  if (id >= typeLists_.size()) typeLists_.resize(id + 1);
+  auto typeList = std::make_unique<TypeList>();
+  typeList->matches = matches;
+  for (const ComponentList::Entry& e : components_.entries)
+    if (e.component && matches(*e.component)) typeList->list.Add(e.order, e.component);
+  typeLists_[id] = std::move(typeList);
+  return typeLists_[id]->list;
+}
+
+void Scene::RefreshActive(GameObject& object) {
+  const Transform* parent = object.transform_.parent_;
+  const bool active = object.activeSelf_ && (!parent || parent->gameObject_->activeInHierarchy_);
+  if (active == object.activeInHierarchy_) return;  // nothing below changes either
+  object.activeInHierarchy_ = active;
+  for (Transform* child : object.transform_.children_) RefreshActive(*child->gameObject_);
 }
 
 void Scene::Activate(Component* c) {
@@ -166,10 +203,7 @@ void Scene::DestroyImmediate(GameObject* object) {
   if (!object) return;
   MarkDestroying(*object);
   DestroyNow(object);
-  if (!removed_.empty()) {
-    std::erase_if(components_, [this](Component* c) { return removed_.count(c) > 0; });
-    removed_.clear();
-  }
+  CompactLists();
 }
 
 void Scene::DestroyAll() {
@@ -181,8 +215,9 @@ void Scene::DestroyAll() {
     MarkDestroying(*object);
     DestroyNow(object);
   }
-  components_.clear();
-  removed_.clear();
+  components_.Clear();
+  pendingStart_.Clear();
+  typeLists_.clear();
   pendingAwake_.clear();
   pendingDestroy_.clear();
   pendingComponentDestroy_.clear();
@@ -192,7 +227,6 @@ void Scene::DestroyAll() {
 
 void Scene::DestroyNow(GameObject* object) {
   // Disable, then destroy, children before their parent is released.
-  const bool active = object->activeInHierarchy();
   engine_.routines().StopAllOnObject(object);
   for (auto& c : object->components_) {
     if (c->enabledCalled_) CallDisable(c.get());
@@ -204,7 +238,6 @@ void Scene::DestroyNow(GameObject* object) {
     engine_.invoker().Cancel(c.get());
     if (c->awoken_) c->OnDestroy();
   }
-  (void)active;
   Release(object);
 }
 
@@ -217,7 +250,7 @@ void Scene::Release(GameObject* object) {
   } else {
     RemoveRoot(&t);
   }
-  for (auto& c : object->components_) removed_.insert(c.get());
+  for (auto& c : object->components_) Unlist(c.get());
   std::erase_if(pendingAwake_, [object](Component* c) { return c->gameObject_ == object; });
   owned_.erase(object);
 }
@@ -228,46 +261,45 @@ void Scene::DestroyComponentNow(Component* c) {
   engine_.routines().StopAll(c);
   engine_.invoker().Cancel(c);
   if (c->awoken_) c->OnDestroy();
-  removed_.insert(c);
+  Unlist(c);
   std::erase(pendingAwake_, c);
   auto& list = object->components_;
   auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
   if (it != list.end()) list.erase(it);
 }
 
+// In registration order, over the components not started yet only; those that cannot start yet
+// (disabled, inactive, awaiting Awake) stay for the next call.
 void Scene::RunStarts() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (!c->started_ && c->awoken_ && c->enabled_ && !c->destroying_ && c->gameObject_->activeInHierarchy()) {
-      c->started_ = true;
-      c->Start();
-    }
+  const size_t count = pendingStart_.entries.size();
+  for (size_t i = 0; i < count && i < pendingStart_.entries.size(); ++i) {
+    Component* c = pendingStart_.entries[i].component;
+    if (!c || c->destroying_ || !c->awoken_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    pendingStart_.RemoveAt(i);  // before Start, which may add components (and move the list)
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.Compact();
+}
+
+void Scene::CallRunning(void (Component::*hook)()) {
+  const size_t count = components_.entries.size();
+  for (size_t i = 0; i < count && i < components_.entries.size(); ++i) {
+    Component* c = components_.entries[i].component;
+    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) (c->*hook)();
   }
 }
 
 void Scene::FixedUpdateAll() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->FixedUpdate();
-  }
+  CallRunning(&Component::FixedUpdate);
 }
 
 void Scene::UpdateAll() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->Update();
-  }
+  CallRunning(&Component::Update);
 }
 
 void Scene::LateUpdateAll() {
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy()) c->LateUpdate();
-  }
+  CallRunning(&Component::LateUpdate);
 }
 
 void Scene::ProcessDestroys() {
@@ -295,10 +327,7 @@ void Scene::ProcessDestroys() {
     for (auto& o : objects)
       if (o) DestroyNow(o.get());
   }
-  if (!removed_.empty()) {
-    std::erase_if(components_, [this](Component* c) { return removed_.count(c) > 0; });
-    removed_.clear();
-  }
+  CompactLists();
 }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {

@@ -2,13 +2,15 @@
 // The one scene: owns every game object, runs their lifecycle and defers destruction to the end
 // of the frame (or to a later time).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
+#include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 
 namespace qf {
@@ -44,18 +46,34 @@ class Scene {
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // Components that are a T, in the order they were added to the scene (on objects active in the
+  // hierarchy unless includeInactive). The scene keeps a list per asked-for type, so these cost
+  // what they return, not the size of the scene.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Transform* root : RootTransforms())
-      for (T* t : root->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    ForEachOfType<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
     return out;
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Transform* root : RootTransforms())
-      if (T* t = root->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    const ComponentList& list = ListOf<T>();
+    for (const ComponentList::Entry& e : list.entries)
+      if (e.component && (includeInactive || e.component->gameObject()->activeInHierarchy()))
+        return ComponentCast<T>(e.component);
     return nullptr;
+  }
+  // Calls fn(T&) on each of them without making a list. Components added meanwhile wait for the
+  // next call.
+  template <class T, class F>
+  void ForEachOfType(F&& fn, bool includeInactive = false) const {
+    const ComponentList& list = ListOf<T>();
+    const size_t count = list.entries.size();
+    // (A DestroyImmediate in fn closes holes and shortens the list.)
+    for (size_t i = 0; i < count && i < list.entries.size(); ++i) {
+      Component* c = list.entries[i].component;
+      if (c && (includeInactive || c->gameObject()->activeInHierarchy())) fn(*ComponentCast<T>(c));
+    }
   }
 
   // While an instantiation is open, Awake and OnEnable wait until the whole tree exists and its
@@ -82,6 +100,20 @@ class Scene {
   void CompactRoots() const;
   void MoveRoot(Transform* t, int index);
   void RegisterComponent(Component* c);
+  // Takes a released component off every list.
+  void Unlist(Component* c);
+  void CompactLists();
+  template <class T>
+  const ComponentList& ListOf() const {
+    const std::uint32_t id = ComponentQueryId<T>();
+    if (id < typeLists_.size() && typeLists_[id]) return typeLists_[id]->list;
+    return MakeTypeList(id, &IsA<T>);
+  }
+  const ComponentList& MakeTypeList(std::uint32_t id, bool (*matches)(const Component&)) const;
+  // FixedUpdate, Update or LateUpdate of every started, enabled component on an active object.
+  void CallRunning(void (Component::*hook)());
+  // Recomputes activeInHierarchy below and at the object after its own flag or parent changed.
+  static void RefreshActive(GameObject& object);
   void Activate(Component* c);
   void OnActivationMaybeChanged(GameObject& object, bool wasActive);
   void ActivateTree(GameObject& object);
@@ -97,8 +129,15 @@ class Scene {
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> owned_;
   mutable std::vector<Transform*> roots_;
   mutable size_t vacantRoots_ = 0;
-  std::vector<Component*> components_;
-  std::unordered_set<Component*> removed_;
+  struct TypeList {
+    bool (*matches)(const Component&);
+    ComponentList list;
+  };
+  ComponentList components_;    // every component
+  ComponentList pendingStart_;  // those whose Start has not run
+  // One list per asked-for type (by ComponentQueryId), made on the first question.
+  mutable std::vector<std::unique_ptr<TypeList>> typeLists_;
+  std::uint64_t nextOrder_ = 0;
   std::vector<Component*> pendingAwake_;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

@@ -12,30 +12,36 @@
 
 namespace qf {
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local =
+void Transform::Recompute() const {
+  const Mat4 local =
       glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (parent_) {
+    const WorldPlacement& up = parent_->World();
+    world_.matrix = up.matrix * local;
+    world_.rotation = up.rotation * localRotation_;
+    world_.scale = up.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  stale_ = false;
 }
 
-Vec3 Transform::position() const {
-  return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
+// A stale transform's children are stale already, so the walk stops there.
+void Transform::MarkTreeStale() {
+  stale_ = true;
+  for (Transform* child : children_)
+    if (!child->stale_) child->MarkTreeStale();
 }
 
 void Transform::SetPosition(const Vec3& p) {
-  localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p;
-}
-
-Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.0f)) : p);
 }
 
 void Transform::SetRotation(const Quat& q) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
-}
-
-Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  MarkStale();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {
@@ -108,14 +114,16 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   } else {
     scene.AddRoot(this);
   }
+  MarkStale();
+  Scene::RefreshActive(*gameObject_);
 
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-    localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+    SetLocalScale(Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                        parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                       parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                       parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
   }
   scene.OnActivationMaybeChanged(*gameObject_, wasActive);
 }

@@ -3,21 +3,32 @@
 // so later quads are on top). Screen space is in pixels with the origin at the bottom left and y
 // up, the same space as touches and WorldToScreenPoint.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace qf {
 
-// Pixels held on the CPU; the renderer uploads them again whenever version changes.
+// A picture for the renderer, which uploads it again whenever version changes.
 struct UiTexture {
   std::uint64_t id = 0;  // unique per texture, for the renderer's cache
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;  // width * height * 4, first row at the top of the picture
+  // Rows from the top of the picture: RGBA, or one coverage byte per pixel when alphaOnly (glyph
+  // atlases, drawn as white with that alpha). Mutable because the renderer frees the pixels of a
+  // picture that has a source once they are on the GPU.
+  mutable std::vector<std::uint8_t> pixels;
   std::uint64_t version = 1;
-  bool alphaOnly = false;  // glyph atlases: rgba holds white with coverage in alpha
+  bool alphaOnly = false;
+  // The resource the pixels come from ("Texture/UI/PaperPanel"), or "" for pictures made in memory.
+  // With a source the pixels are not kept on the CPU: the renderer decodes them whenever it uploads
+  // the picture and frees them afterwards.
+  std::string source;
+
+  size_t bytesPerPixel() const { return alphaOnly ? 1 : 4; }
 };
 
 struct UiQuad {
@@ -25,7 +36,7 @@ struct UiQuad {
   Vec2 max{0.0f};  // top-right corner
   // Texture coordinates at min and max: (0, 0) is the bottom-left of the picture and (1, 1) its
   // top-right (v grows upwards like screen y), so the default range shows a picture upright.
-  // (Rows of UiTexture::rgba still run from the top: the renderer turns them over.)
+  // (Rows of UiTexture::pixels still run from the top: the renderer turns them over.)
   Vec2 uvMin{0.0f, 0.0f};
   Vec2 uvMax{1.0f, 1.0f};
   Vec4 color{1.0f};

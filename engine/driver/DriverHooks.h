@@ -33,6 +33,8 @@ struct DriverHooks {
   std::function<void(int finger, DriverTouchPhase phase, Vec2 position)> touch;
   // Presses or releases a key by name; false when the name is unknown.
   std::function<bool(const std::string& name, bool down)> key;
+  // Presses or releases a gamepad button by name ("a", "dpdown"); false when the name is unknown.
+  std::function<bool(const std::string& name, bool down)> padButton;
   // The open windows, bottom first and top last.
   std::function<nlohmann::json()> windows;
   // Renders the current frame into a PNG file; an error text on failure, nothing on success.

@@ -91,6 +91,7 @@ json DriverSession::Dispatch(const std::string& command, std::vector<std::string
   if (command == "click" || command == "press" || command == "release") return Pointer(command, args);
   if (command == "touch") return Touch(args);
   if (command == "key") return Key(args);
+  if (command == "pad") return PadButton(args);
   if (command == "find") return FindObject(args, false);
   if (command == "inspect") return FindObject(args, true);
   if (command == "windows") {
@@ -217,6 +218,14 @@ json DriverSession::Key(const std::vector<std::string>& args) {
   if (!hooks_.key) return Error("keyboard input is not available");
   if (!hooks_.key(args[1], args[0] == "down")) return Error("unknown key '" + args[1] + "'");
   StepOneFrame();
+  return Clock();
+}
+
+json DriverSession::PadButton(const std::vector<std::string>& args) {
+  if (args.size() != 2 || (args[0] != "down" && args[0] != "up")) return Error("usage: pad down|up NAME");
+  if (!hooks_.padButton) return Error("gamepad input is not available");
+  if (!hooks_.padButton(args[1], args[0] == "down")) return Error("unknown gamepad button '" + args[1] + "'");
+  StepFrames(1);
   return Clock();
 }
 

@@ -35,6 +35,7 @@ class DriverSession {
   nlohmann::json Pointer(const std::string& verb, const std::vector<std::string>& args);
   nlohmann::json Touch(const std::vector<std::string>& args);
   nlohmann::json Key(const std::vector<std::string>& args);
+  nlohmann::json PadButton(const std::vector<std::string>& args);
   nlohmann::json FindObject(const std::vector<std::string>& args, bool details);
   nlohmann::json Log();
   nlohmann::json Screenshot(const std::vector<std::string>& args);

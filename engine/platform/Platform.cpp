@@ -26,7 +26,7 @@ SDL_GLContext CreateContext(SDL_Window* window) {
 
 }  // namespace
 
-Platform::Platform(Engine& /*engine*/) {}
+Platform::Platform(Engine& engine) : engine_(engine) {}
 
 Platform::~Platform() {
   Close();
@@ -62,19 +62,23 @@ bool Platform::Open(const WindowOptions& options) {
   }
   sdlVideo_ = true;
 
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // The renderer draws into a framebuffer of its own and copies only the colour to the window, so
+  // the window's surface needs no depth or stencil; offscreen, nothing is ever shown on it, so it
+  // is a single pixel and frames are as large as asked.
+  const bool offscreen = options.backend == PlatformBackend::Offscreen;
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, offscreen ? 0 : 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL;
-  if (options.backend == PlatformBackend::Offscreen) {
+  if (offscreen) {
     flags |= SDL_WINDOW_HIDDEN;
   } else {
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             offscreen ? 1 : options.width, offscreen ? 1 : options.height, flags);
   if (!window_) return Fail(std::string("cannot create a window: ") + SDL_GetError());
   glContext_ = CreateContext(window_);
   if (!glContext_) {
@@ -83,6 +87,7 @@ bool Platform::Open(const WindowOptions& options) {
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(glContext_));
   fullscreen_ = options.fullscreen && options.backend == PlatformBackend::Window;
   open_ = true;
+  engine_.SetFramesDrawn(true);
   SetVsync(options.vsync && options.backend == PlatformBackend::Window);
   UpdateSizes();
   if (options.backend == PlatformBackend::Window && std::string(SDL_GetCurrentVideoDriver()) == "offscreen") {
@@ -101,6 +106,7 @@ void Platform::RemoveCloseHandler(int id) {
 }
 
 void Platform::Close() {
+  engine_.SetFramesDrawn(false);
   if (glContext_) {
     for (auto& [id, handler] : closeHandlers_) handler();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(glContext_));
@@ -125,6 +131,11 @@ std::string Platform::GlDescription() const {
 }
 
 void Platform::UpdateSizes() {
+  if (options_.backend == PlatformBackend::Offscreen) {
+    width_ = drawableWidth_ = options_.width;
+    height_ = drawableHeight_ = options_.height;
+    return;
+  }
   if (!window_) return;
   SDL_GetWindowSize(window_, &width_, &height_);
   SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
@@ -153,16 +164,13 @@ void Platform::SetVsync(bool on) {
 
 void Platform::Resize(int width, int height) {
   if (width <= 0 || height <= 0) return;
-  if (window_) {
+  if (window_ && options_.backend == PlatformBackend::Window) {
     SDL_SetWindowSize(window_, width, height);
     UpdateSizes();
-    // The offscreen driver keeps its first surface: report the asked size, the renderer draws
-    // into a framebuffer of that size.
-    if (options_.backend == PlatformBackend::Offscreen) {
-      width_ = drawableWidth_ = width;
-      height_ = drawableHeight_ = height;
-    }
   } else {
+    // Offscreen and null: the renderer draws into a framebuffer of this size.
+    options_.width = width;
+    options_.height = height;
     width_ = drawableWidth_ = width;
     height_ = drawableHeight_ = height;
   }

@@ -3,7 +3,7 @@
 //   Window:    an SDL2 window on the desktop (resizable, fullscreen toggle, vsync, high-DPI).
 //   Offscreen: SDL2's offscreen video driver, an EGL context on Mesa with no display; frames are
 //              rendered and read back exactly as in a window (tests, screenshots, CI).
-//   Null:      no GL at all; the frame loop runs and the renderer only counts what it would draw.
+//   Null:      no GL at all; the frame loop runs and nothing is drawn (Engine::framesDrawn is false).
 // As an engine system it pumps the SDL events first thing in every frame.
 
 #include <functional>
@@ -85,6 +85,7 @@ class Platform : public EngineSystem {
   void UpdateSizes();
   void HandleEvent(const SDL_Event& e);
 
+  Engine& engine_;
   WindowOptions options_;
   bool open_ = false;
   bool sdlVideo_ = false;

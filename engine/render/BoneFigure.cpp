@@ -1,5 +1,7 @@
 #include "engine/render/BoneFigure.h"
 
+#include <iterator>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
@@ -50,6 +52,24 @@ MeshPtr MakeShape(const BoneSpec& spec) {
   return nullptr;
 }
 
+// Every figure draws the same shapes (a figure's scale is its root bone's), so they are made once
+// and shared: the renderer then draws each part of all figures as one instanced draw.
+struct FigureShapes {
+  std::vector<MeshPtr> bones;  // in the order of kBones
+  MeshPtr guard, grip;
+};
+
+const FigureShapes& Shapes() {
+  static const FigureShapes shapes = [] {
+    FigureShapes s;
+    for (const BoneSpec& spec : kBones) s.bones.push_back(MakeShape(spec));
+    s.guard = meshes::Box(Vec3(0.14f, 0.03f, 0.025f));
+    s.grip = meshes::Box(Vec3(0.03f, 0.03f, 0.14f));
+    return s;
+  }();
+  return shapes;
+}
+
 }  // namespace
 
 const std::vector<std::string>& BoneFigure::BoneNames() {
@@ -71,7 +91,9 @@ void BoneFigure::Build(const FigureStyle& style) {
     if (bone && bone->transform().parent() == &transform()) scene.Destroy(bone.get());
   bones_.clear();
   const Vec4 colours[] = {style.body, style.accent, style.skin, style.hair, style.blade};
-  for (const BoneSpec& spec : kBones) {
+  const FigureShapes& shapes = Shapes();
+  for (size_t i = 0; i < std::size(kBones); ++i) {
+    const BoneSpec& spec = kBones[i];
     if (!style.sword && std::string_view(spec.name) == "Sword") continue;
     Transform* parent = spec.parent[0] ? Bone(spec.parent) : &transform();
     GameObject* bone = scene.CreateObject(spec.name, parent);
@@ -82,17 +104,17 @@ void BoneFigure::Build(const FigureStyle& style) {
     if (blade && !style.swordShapes) continue;
     GameObject* shape = scene.CreateObject(std::string(spec.name) + "Shape", &bone->transform());
     shape->transform().SetLocalPosition(spec.centre);
-    shape->AddComponent<MeshRenderer>(MakeShape(spec), MakeMaterial(colours[spec.colour]));
+    shape->AddComponent<MeshRenderer>(shapes.bones[i], MakeMaterial(colours[spec.colour]));
   }
   if (style.sword && style.swordShapes) {
     // A guard and a dark grip, so the blade reads as a sword.
     Transform* sword = Bone("Sword");
     GameObject* guard = scene.CreateObject("SwordGuard", sword);
     guard->transform().SetLocalPosition(Vec3(0.0f, 0.0f, 0.06f));
-    guard->AddComponent<MeshRenderer>(meshes::Box(Vec3(0.14f, 0.03f, 0.025f)), MakeMaterial(style.hair));
+    guard->AddComponent<MeshRenderer>(shapes.guard, MakeMaterial(style.hair));
     GameObject* grip = scene.CreateObject("SwordGrip", sword);
     grip->transform().SetLocalPosition(Vec3(0.0f, 0.0f, -0.02f));
-    grip->AddComponent<MeshRenderer>(meshes::Box(Vec3(0.03f, 0.03f, 0.14f)), MakeMaterial(style.accent));
+    grip->AddComponent<MeshRenderer>(shapes.grip, MakeMaterial(style.accent));
   }
 }
 

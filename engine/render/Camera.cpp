@@ -71,14 +71,17 @@ Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
   return eye + ray.direction * (screen.z / std::max(along, 1e-6f));
 }
 
+// The scene's list of cameras, not a walk of the scene: cheap enough for every life bar to ask each
+// frame.
 Camera* Camera::Main(const Scene& scene) {
   Camera* first = nullptr;
-  for (Camera* c : scene.FindObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
-    if (c->gameObject()->CompareTag("MainCamera")) return c;
-    if (!first) first = c;
-  }
-  return first;
+  Camera* tagged = nullptr;
+  scene.ForEachOfType<Camera>([&](Camera& c) {
+    if (tagged || !c.enabled()) return;
+    if (c.gameObject()->CompareTag("MainCamera")) tagged = &c;
+    if (!first) first = &c;
+  });
+  return tagged ? tagged : first;
 }
 
 Camera* Camera::Main() {

@@ -49,7 +49,7 @@ class Camera : public Component {
   Ray ScreenPointToRay(const Vec2& screen) const;
 
   // The scene's main camera: the enabled camera on an object tagged "MainCamera", else the first
-  // enabled camera; null when there is none.
+  // enabled camera (in the order cameras were added, on active objects); null when there is none.
   static Camera* Main(const Scene& scene);
   static Camera* Main();
 

@@ -1,7 +1,10 @@
 #include "engine/render/GlResources.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/resources/ResourceStore.h"
 
 namespace qf::gl {
 
@@ -47,6 +50,9 @@ void Program::Build(const char* vertexBody, const char* fragmentBody) {
   glAttachShader(id_, vs);
   glAttachShader(id_, fs);
   glLinkProgram(id_);
+  // Detached, the shaders (and the driver's copy of their sources and code) go at once.
+  glDetachShader(id_, vs);
+  glDetachShader(id_, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
@@ -146,6 +152,7 @@ TextureCache::~TextureCache() {
 void TextureCache::Clear() {
   for (auto& [key, t] : textures_) glDeleteTextures(1, &t.id);
   textures_.clear();
+  bytes_ = 0;
   if (white_) glDeleteTextures(1, &white_);
   white_ = 0;
 }
@@ -163,19 +170,33 @@ GLuint TextureCache::White() {
 }
 
 GLuint TextureCache::Get(const Texture& texture) {
-  if (texture.width <= 0 || texture.height <= 0 ||
-      texture.rgba.size() < static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * 4) {
-    return White();
+  if (texture.width <= 0 || texture.height <= 0) return White();
+  auto it = textures_.find(&texture);
+  if (it != textures_.end() && it->second.version == texture.version && it->second.width == texture.width &&
+      it->second.height == texture.height) {
+    it->second.unusedFrames = 0;
+    return it->second.id;
   }
-  TextureEntry& e = textures_[&texture];
-  e.unusedFrames = 0;
-  if (!e.id) glGenTextures(1, &e.id);
-  if (e.version != texture.version || e.width != texture.width || e.height != texture.height) {
+  const size_t needed =
+      static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height) * texture.bytesPerPixel();
+  auto upload = [&](const std::uint8_t* pixels) {
+    if (it == textures_.end()) {
+      MakeRoom(needed);
+      it = textures_.emplace(&texture, TextureEntry{}).first;
+    }
+    TextureEntry& e = it->second;
+    e.unusedFrames = 0;
+    if (!e.id) glGenTextures(1, &e.id);
     glBindTexture(GL_TEXTURE_2D, e.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows go up as given: t = 0 is the picture's top row, and the shaders sample at 1 - v.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture.rgba.data());
+    if (texture.alphaOnly) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, texture.height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     ++uploads;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -184,19 +205,86 @@ GLuint TextureCache::Get(const Texture& texture) {
     e.version = texture.version;
     e.width = texture.width;
     e.height = texture.height;
+    bytes_ = bytes_ - e.bytes + needed;
+    e.bytes = needed;
+  };
+  // The pixels held, or the source decoded straight into the upload.
+  if (texture.pixels.size() >= needed) {
+    upload(texture.pixels.data());
+    if (!texture.source.empty() && !texture.alphaOnly) {
+      texture.pixels.clear();
+      texture.pixels.shrink_to_fit();
+    }
+    return it->second.id;
   }
-  return e.id;
+  if (texture.source.empty() || texture.alphaOnly) return White();
+  bool uploaded = false;
+  ResourceStore::Instance().DecodeImage(texture.source, [&](int width, int height, const std::uint8_t* rgba) {
+    if (width != texture.width || height != texture.height) return;  // the file changed under it
+    upload(rgba);
+    uploaded = true;
+  });
+  return uploaded ? it->second.id : White();
+}
+
+void TextureCache::Forget(std::unordered_map<const Texture*, TextureEntry>::iterator it) {
+  glDeleteTextures(1, &it->second.id);
+  bytes_ -= it->second.bytes;
+  textures_.erase(it);
 }
 
 void TextureCache::EndFrame() {
+  MakeRoom(0);
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (++it->second.unusedFrames > kForgetAfterFrames) {
-      glDeleteTextures(1, &it->second.id);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
+    auto next = std::next(it);
+    if (++it->second.unusedFrames > kForgetAfterFrames) Forget(it);
+    it = next;
   }
+}
+
+void TextureCache::MakeRoom(size_t incoming) {
+  if (budgetBytes == 0 || bytes_ + incoming <= budgetBytes) return;
+  // The longest unused first; what this frame has drawn so far stays.
+  std::vector<std::pair<int, const Texture*>> idle;
+  for (const auto& [texture, entry] : textures_)
+    if (entry.unusedFrames > 0) idle.emplace_back(entry.unusedFrames, texture);
+  std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [frames, texture] : idle) {
+    if (bytes_ + incoming <= budgetBytes) break;
+    Forget(textures_.find(texture));
+  }
+}
+
+InstanceBuffer::~InstanceBuffer() {
+  Clear();
+}
+
+void InstanceBuffer::Clear() {
+  if (buffer_) glDeleteBuffers(1, &buffer_);
+  buffer_ = 0;
+}
+
+void InstanceBuffer::Upload(const void* data, size_t bytes) {
+  if (!buffer_) glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  // A fresh store each time: the draws of the last frame may still read the old one.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(bytes, 1)), bytes ? data : nullptr,
+               GL_STREAM_DRAW);
+}
+
+void InstanceBuffer::Attach(size_t firstInstance) const {
+  constexpr GLsizei kStride = 128;  // sizeof(DrawInstance)
+  constexpr GLuint kModel = 4, kNormal = 8, kColor = 11;
+  const size_t base = firstInstance * kStride;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  auto attribute = [base](GLuint location, size_t offset, GLint size) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column) attribute(kModel + column, 16 * column, 4);
+  for (GLuint column = 0; column < 3; ++column) attribute(kNormal + column, 64 + 16 * column, 3);
+  attribute(kColor, 112, 4);
 }
 
 FrameTarget::~FrameTarget() {
@@ -223,11 +311,14 @@ void FrameTarget::Ensure(int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  // 16 bits, no stencil (nothing uses one): half the memory of 24 + 8. With the near plane at 0.3
+  // depth resolves 2 cm at 20 units, where the fights are; beyond the fog's start surfaces fade
+  // into the paper colour, which hides any fight between nearly touching faces far away.
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
   glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     throw std::runtime_error("the frame target is incomplete");
   }
@@ -250,7 +341,8 @@ void ShadowMap::Ensure(int size) {
   size_ = size;
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits resolve the light's depth range far more finely than the shadow bias.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -53,24 +53,52 @@ class MeshCache {
   std::unordered_map<std::uint64_t, MeshBuffers> buffers_;
 };
 
+// The per-instance data of a frame's draws (DrawInstance: model matrix, normal matrix, colour),
+// uploaded once per camera and attached to a mesh's vertex array for each instanced draw.
+class InstanceBuffer {
+ public:
+  ~InstanceBuffer();
+  void Upload(const void* data, size_t bytes);
+  // Points the bound vertex array's instance attributes (locations 4 to 11) at the instances from
+  // firstInstance on.
+  void Attach(size_t firstInstance) const;
+  void Clear();
+
+ private:
+  GLuint buffer_ = 0;
+};
+
 struct TextureEntry {
   GLuint id = 0;
   std::uint64_t version = 0;
   int width = 0, height = 0;
+  size_t bytes = 0;
   int unusedFrames = 0;
 };
 
+// Pictures on the GPU. Alpha-only pictures (glyph atlases) are one byte per pixel, drawn as white
+// with that alpha. A picture decoded from a resource (source set) does not stay on the CPU: its
+// pixels are freed once uploaded and decoded again should it be uploaded again. Pictures not drawn
+// for a while leave the GPU, and so do the least recently drawn beyond the budget: a closed
+// window's pictures give their memory to what is shown now.
 class TextureCache {
  public:
   ~TextureCache();
   GLuint Get(const Texture& texture);
   GLuint White();
   int uploads = 0;  // since the counter was last cleared
+  // Bytes of pictures kept on the GPU beyond which those not drawn this frame are freed (0: none).
+  size_t budgetBytes = 0;
+  size_t bytes() const { return bytes_; }
   void EndFrame();
   void Clear();
 
  private:
+  void Forget(std::unordered_map<const Texture*, TextureEntry>::iterator it);
+  // Frees pictures not drawn this frame until incoming more bytes fit in the budget.
+  void MakeRoom(size_t incoming);
   std::unordered_map<const Texture*, TextureEntry> textures_;
+  size_t bytes_ = 0;
   GLuint white_ = 0;
 };
 

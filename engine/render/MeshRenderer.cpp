@@ -1,5 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <map>
+#include <memory>
+#include <tuple>
+
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,10 +22,21 @@ MeshPtr MakeShape(const std::string& shape, const Vec3& size) {
   return nullptr;
 }
 
+// Renderers described by the same shape and size share one mesh (so that the renderer draws them
+// together); it lives while some renderer uses it.
+MeshPtr SharedShape(const std::string& shape, const Vec3& size) {
+  static std::map<std::tuple<std::string, float, float, float>, std::weak_ptr<Mesh>> shared;
+  std::weak_ptr<Mesh>& slot = shared[{shape, size.x, size.y, size.z}];
+  if (MeshPtr mesh = slot.lock()) return mesh;
+  MeshPtr mesh = MakeShape(shape, size);
+  slot = mesh;
+  return mesh;
+}
+
 }  // namespace
 
 bool MeshRenderer::BuildFromFields() {
-  MeshPtr m = MakeShape(shape, size);
+  MeshPtr m = SharedShape(shape, size);
   if (!m) {
     log::Errorf("MeshRenderer on '{}': unknown shape '{}'", gameObject() ? gameObject()->name : "", shape);
     return false;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawPlan.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -24,22 +25,11 @@
 
 namespace qf {
 
-struct Renderer::DrawItem {
-  const Mesh* mesh = nullptr;
-  Mat4 model{1.0f};
-  const Material* material = nullptr;
-  const Texture* texture = nullptr;  // overrides the material's (glyph atlas)
-  bool castShadows = false;
-  bool receiveShadows = false;
-  float distance = 0.0f;  // from the camera, for sorting blended items
-  Vec4 sphere{0.0f};      // world bounds: centre, radius
-  bool visible = true;    // inside the camera's view
-};
-
 struct Renderer::Gl {
   gl::Program lit, shadow, ui;
   gl::MeshCache meshes;
   gl::TextureCache textures;
+  gl::InstanceBuffer instances;
   gl::FrameTarget target;
   gl::ShadowMap shadowMap;
   Mesh uiMesh;
@@ -49,18 +39,31 @@ struct Renderer::Gl {
 };
 
 // Geometry rebuilt every frame (particles, trails, floating text), one mesh per component so that
-// its GL buffers are reused.
+// its GL buffers are reused, and the meshes that join neighbouring pieces of it into one draw.
 struct Renderer::Dynamic {
   std::unordered_map<std::uint64_t, std::pair<std::unique_ptr<Mesh>, std::int64_t>> meshes;
+  std::vector<std::unique_ptr<Mesh>> merged;
   Mesh& For(std::uint64_t owner, std::int64_t frame) {
     auto& entry = meshes[owner];
     if (!entry.first) entry.first = std::make_unique<Mesh>();
     entry.second = frame;
     return *entry.first;
   }
+  Mesh& Merged(size_t index) {
+    while (merged.size() <= index) merged.push_back(std::make_unique<Mesh>());
+    return *merged[index];
+  }
   void Prune(std::int64_t frame) {
     std::erase_if(meshes, [frame](const auto& kv) { return kv.second.second + 2 < frame; });
   }
+};
+
+// What one camera's view draws this frame.
+struct Renderer::CameraFrame {
+  std::vector<DrawItem> items;
+  DrawPlan plan;
+  bool shadows = false;  // a shadow pass with at least one caster
+  Mat4 lightViewProjection{1.0f};
 };
 
 namespace {
@@ -83,45 +86,36 @@ GLenum Factor(BlendFactor f) {
   return GL_ONE;
 }
 
-// The six planes of a view-projection's frustum (normals inwards).
-struct Frustum {
-  Vec4 planes[6];
-  explicit Frustum(const Mat4& m) {
-    const Mat4 t = glm::transpose(m);
-    planes[0] = t[3] + t[0];
-    planes[1] = t[3] - t[0];
-    planes[2] = t[3] + t[1];
-    planes[3] = t[3] - t[1];
-    planes[4] = t[3] + t[2];
-    planes[5] = t[3] - t[2];
-    for (Vec4& p : planes) p /= glm::length(Vec3(p));
-  }
-  bool Sees(const Vec3& centre, float radius) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
-    return true;
-  }
-};
-
-// World-space bounding sphere of a drawn mesh.
-Vec4 WorldSphere(const Mesh& mesh, const Mat4& model) {
-  const Vec4 local = mesh.BoundingSphere();
-  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-  return Vec4(Vec3(model * Vec4(Vec3(local), 1.0f)), local.w * scale);
-}
-
 DirectionalLight* FindLight(const Scene& scene) {
-  for (DirectionalLight* l : scene.FindObjectsOfType<DirectionalLight>())
-    if (l->enabled()) return l;
-  return nullptr;
+  DirectionalLight* found = nullptr;
+  scene.ForEachOfType<DirectionalLight>([&found](DirectionalLight& l) {
+    if (!found && l.enabled()) found = &l;
+  });
+  return found;
 }
 
 std::vector<Camera*> Cameras(const Scene& scene) {
   std::vector<Camera*> out;
-  for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (c->enabled()) out.push_back(c);
+  scene.ForEachOfType<Camera>([&out](Camera& c) {
+    if (c.enabled()) out.push_back(&c);
+  });
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
+}
+
+// The orthographic view along the light that covers the camera's near surroundings.
+Mat4 LightViewProjection(const DirectionalLight& light, const Camera& camera) {
+  const Vec3 dir = glm::normalize(light.direction());
+  const float radius = light.shadowDistance;
+  const Vec3 focus = camera.transform().position() + camera.transform().forward() * (radius * 0.5f);
+  const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
+  const Mat4 view = glm::lookAt(focus - dir * (radius * 2.0f), focus, up);
+  const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.05f, radius * 4.0f);
+  return projection * view;
+}
+
+int Triangles(const DrawBatch& b) {
+  return static_cast<int>(b.mesh->triangleCount() * b.instanceCount);
 }
 
 }  // namespace
@@ -159,14 +153,17 @@ void Renderer::OnLateUpdate(float deltaTime) {
   Scene& scene = engine_.scene();
   const int w = platform_.drawableWidth() > 0 ? platform_.drawableWidth() : 1280;
   const int h = platform_.drawableHeight() > 0 ? platform_.drawableHeight() : 720;
-  for (Camera* c : scene.FindObjectsOfType<Camera>()) c->SetScreenSize(w, h);
-  for (OrbitCameraRig* rig : scene.FindObjectsOfType<OrbitCameraRig>())
-    if (rig->enabled()) rig->Advance(deltaTime);
-  for (ParticleEmitter* e : scene.FindObjectsOfType<ParticleEmitter>())
-    if (e->enabled()) e->Simulate(deltaTime);
+  scene.ForEachOfType<Camera>([w, h](Camera& c) { c.SetScreenSize(w, h); });
+  scene.ForEachOfType<OrbitCameraRig>([deltaTime](OrbitCameraRig& rig) {
+    if (rig.enabled()) rig.Advance(deltaTime);
+  });
+  scene.ForEachOfType<ParticleEmitter>([deltaTime](ParticleEmitter& e) {
+    if (e.enabled()) e.Simulate(deltaTime);
+  });
   const float now = static_cast<float>(engine_.time().time);
-  for (SwordTrail* t : scene.FindObjectsOfType<SwordTrail>())
-    if (t->enabled()) t->Sample(now);
+  scene.ForEachOfType<SwordTrail>([now](SwordTrail& t) {
+    if (t.enabled()) t.Sample(now);
+  });
 }
 
 void Renderer::Gather(Camera& camera, std::vector<DrawItem>& out) {
@@ -178,66 +175,140 @@ void Renderer::Gather(Camera& camera, std::vector<DrawItem>& out) {
   const Frustum view(camera.viewProjectionMatrix());
   auto add = [&](const Mesh* mesh, const Mat4& model, const Material* material, bool cast, bool receive,
                  const Texture* texture = nullptr) {
-    if (!mesh || !material || mesh->indices.empty()) return;
-    DrawItem item{mesh, model, material, texture, cast, receive, glm::distance(eye, Vec3(model[3]))};
+    if (!mesh || !material || mesh->indices.empty()) return false;
+    DrawItem item;
+    item.mesh = mesh;
+    item.model = model;
+    item.material = material;
+    item.texture = texture;
+    item.castShadows = cast;
+    item.receiveShadows = receive;
+    item.distance = glm::distance(eye, Vec3(model[3]));
     item.sphere = WorldSphere(*mesh, model);
     item.visible = view.Sees(Vec3(item.sphere), item.sphere.w);
     out.push_back(item);
+    return true;
   };
-  for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->enabled()) continue;
-    add(r->mesh.get(), r->transform().localToWorldMatrix(), r->material.get(), r->castShadows, r->receiveShadows);
-  }
-  for (ParticleEmitter* e : scene.FindObjectsOfType<ParticleEmitter>()) {
-    if (!e->enabled() || e->particles().empty()) continue;
-    Mesh& m = dynamic.For(e->InstanceId(), frame);
-    e->BuildGeometry(right, up, m);
-    add(&m, Mat4(1.0f), e->material.get(), false, false);
-    out.back().distance = glm::distance(eye, e->transform().position());
-  }
+  // Rebuilt geometry is already in world space; it sorts by its component's position.
+  auto addWorld = [&](const Mesh& mesh, const Material* material, const Vec3& position,
+                      const Texture* texture = nullptr) {
+    if (!add(&mesh, Mat4(1.0f), material, false, false, texture)) return;
+    out.back().worldSpace = true;
+    out.back().distance = glm::distance(eye, position);
+  };
+  scene.ForEachOfType<MeshRenderer>([&](MeshRenderer& r) {
+    if (r.enabled())
+      add(r.mesh.get(), r.transform().localToWorldMatrix(), r.material.get(), r.castShadows, r.receiveShadows);
+  });
+  scene.ForEachOfType<ParticleEmitter>([&](ParticleEmitter& e) {
+    if (!e.enabled() || e.particles().empty()) return;
+    Mesh& m = dynamic.For(e.InstanceId(), frame);
+    e.BuildGeometry(right, up, m);
+    addWorld(m, e.material.get(), e.transform().position());
+  });
   const float now = static_cast<float>(engine_.time().time);
-  for (SwordTrail* t : scene.FindObjectsOfType<SwordTrail>()) {
-    if (!t->enabled() || t->sections().size() < 2) continue;
-    Mesh& m = dynamic.For(t->InstanceId(), frame);
-    t->BuildGeometry(now, m);
-    add(&m, Mat4(1.0f), t->material.get(), false, false);
-    if (!out.empty()) out.back().distance = glm::distance(eye, t->transform().position());
-  }
-  auto texts = scene.FindObjectsOfType<TextMesh>();
-  if (!texts.empty()) {
+  scene.ForEachOfType<SwordTrail>([&](SwordTrail& t) {
+    if (!t.enabled() || t.sections().size() < 2) return;
+    Mesh& m = dynamic.For(t.InstanceId(), frame);
+    t.BuildGeometry(now, m);
+    addWorld(m, t.material.get(), t.transform().position());
+  });
+  if (scene.FindObjectOfType<TextMesh>()) {
     TextService& text = engine_.Service<TextService>();
     if (GlyphAtlas* atlas = text.Ready() ? text.atlas() : nullptr) {
-      for (TextMesh* t : texts) {
-        if (!t->enabled()) continue;
-        Mesh& m = dynamic.For(t->InstanceId(), frame);
-        if (!t->BuildGeometry(*atlas, right, up, m)) continue;
-        add(&m, Mat4(1.0f), t->material.get(), false, false, &atlas->texture());
-        out.back().distance = glm::distance(eye, t->transform().position());
-      }
+      scene.ForEachOfType<TextMesh>([&](TextMesh& t) {
+        if (!t.enabled()) return;
+        Mesh& m = dynamic.For(t.InstanceId(), frame);
+        if (t.BuildGeometry(*atlas, right, up, m))
+          addWorld(m, t.material.get(), t.transform().position(), &atlas->texture());
+      });
     }
   }
-  // Opaque queues in order; blended queues back to front within each queue.
-  std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) {
-    const int qa = a.material->drawQueue(), qb = b.material->drawQueue();
-    if (qa != qb) return qa < qb;
-    if (qa >= queue::kTransparent) return a.distance > b.distance;
-    return a.material < b.material;
-  });
+}
+
+void Renderer::PlanCamera(Camera& camera, const DirectionalLight* light, CameraFrame& frame) {
+  frame.items.clear();
+  frame.plan.Clear();
+  Gather(camera, frame.items);
+  SortForDrawing(frame.items);
+  Dynamic& dynamic = *dynamic_;
+  MergeWorldSpaceRuns(frame.items, [&dynamic](size_t run) -> Mesh& { return dynamic.Merged(run); });
+  PlanScene(frame.items, frame.plan);
+  frame.shadows = false;
+  if (light && light->shadows && settings_.shadowMapSize > 0) {
+    frame.lightViewProjection = LightViewProjection(*light, camera);
+    PlanShadows(frame.items, Frustum(frame.lightViewProjection), frame.plan);
+    frame.shadows = !frame.plan.shadows.empty();
+  }
 }
 
 void Renderer::RenderNow() {
   OnRender();
 }
 
-void Renderer::OnRender() {
+void Renderer::BeginFrameStats() {
   const auto start = std::chrono::steady_clock::now();
   if (lastFrameStart_.time_since_epoch().count() != 0) {
     stats_.frameMs = std::chrono::duration<float, std::milli>(start - lastFrameStart_).count();
   }
   lastFrameStart_ = start;
-  stats_.drawCalls = stats_.triangles = stats_.shadowDrawCalls = stats_.uiQuads = stats_.culled = 0;
-  stats_.uiDrawCalls = stats_.textureUploads = stats_.meshUploads = 0;
+  stats_.drawCalls = stats_.triangles = stats_.shadowDrawCalls = stats_.uiDrawCalls = stats_.uiQuads = stats_.culled =
+      0;
+  stats_.textureUploads = stats_.meshUploads = 0;
+  stats_.renderMs = 0.0f;
   ++stats_.frames;
+}
+
+void Renderer::CountPlan(const CameraFrame& frame) {
+  stats_.culled += frame.plan.culled;
+  for (const DrawBatch& b : frame.plan.scene) {
+    ++stats_.drawCalls;
+    stats_.triangles += Triangles(b);
+  }
+  if (!frame.shadows) return;
+  for (const DrawBatch& b : frame.plan.shadows) {
+    ++stats_.drawCalls;
+    ++stats_.shadowDrawCalls;
+    stats_.triangles += Triangles(b);
+  }
+}
+
+void Renderer::CountUi() {
+  if (!ui_) return;
+  stats_.uiQuads = static_cast<int>(ui_->quads.size());
+  for (const UiDrawRun& run : PlanUiDraws(ui_->quads).runs) {
+    ++stats_.drawCalls;
+    ++stats_.uiDrawCalls;
+    stats_.triangles += static_cast<int>(run.count * 2);
+  }
+}
+
+const FrameStats& Renderer::CountDraws() {
+  const auto start = std::chrono::steady_clock::now();
+  stats_.drawCalls = stats_.triangles = stats_.shadowDrawCalls = stats_.uiDrawCalls = stats_.uiQuads = stats_.culled =
+      0;
+  Scene& scene = engine_.scene();
+  const int w = platform_.drawableWidth() > 0 ? platform_.drawableWidth() : 1280;
+  const int h = platform_.drawableHeight() > 0 ? platform_.drawableHeight() : 720;
+  const DirectionalLight* light = FindLight(scene);
+  CameraFrame frame;
+  for (Camera* c : Cameras(scene)) {
+    c->SetScreenSize(w, h);
+    PlanCamera(*c, light, frame);
+    CountPlan(frame);
+  }
+  CountUi();
+  dynamic_->Prune(engine_.time().frameCount);
+  stats_.renderMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return stats_;
+}
+
+void Renderer::OnRender() {
+  BeginFrameStats();
+  // Without GL (the null backend) a frame draws nothing and plans nothing; CountDraws says what
+  // it would draw.
+  if (!EnsureGl()) return;
+  const auto start = lastFrameStart_;
 
   Scene& scene = engine_.scene();
   const int w = platform_.drawableWidth() > 0 ? platform_.drawableWidth() : 1280;
@@ -245,31 +316,8 @@ void Renderer::OnRender() {
   const std::vector<Camera*> cameras = Cameras(scene);
   for (Camera* c : cameras) c->SetScreenSize(w, h);
 
-  if (!EnsureGl()) {
-    // Null backend: count what would be drawn.
-    std::vector<DrawItem> items;
-    for (Camera* c : cameras) {
-      items.clear();
-      Gather(*c, items);
-      for (const DrawItem& item : items) {
-        if (!item.visible) {
-          ++stats_.culled;
-          continue;
-        }
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<int>(item.mesh->triangleCount());
-      }
-    }
-    if (ui_) {
-      stats_.uiQuads = static_cast<int>(ui_->quads.size());
-      stats_.triangles += 2 * stats_.uiQuads;
-    }
-    dynamic_->Prune(engine_.time().frameCount);
-    stats_.renderMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
-    return;
-  }
-
   Gl& g = *gl_;
+  g.textures.budgetBytes = static_cast<size_t>(std::max(settings_.textureBudgetMegabytes, 0)) << 20;
   g.target.Ensure(w, h);
   g.target.Bind();
   glViewport(0, 0, w, h);
@@ -278,7 +326,13 @@ void Renderer::OnRender() {
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* c : cameras) DrawCamera(*c);
+  const DirectionalLight* light = FindLight(scene);
+  CameraFrame frame;
+  for (Camera* c : cameras) {
+    PlanCamera(*c, light, frame);
+    CountPlan(frame);
+    DrawCamera(*c, light, frame);
+  }
   DrawUi();
 
   if (platform_.backend() == PlatformBackend::Window) {
@@ -297,22 +351,24 @@ void Renderer::OnRender() {
   stats_.renderMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Renderer::DrawCamera(Camera& camera) {
+void Renderer::DrawInstances(const DrawBatch& batch) {
   Gl& g = *gl_;
-  std::vector<DrawItem> items;
-  Gather(camera, items);
-  DirectionalLight* light = FindLight(engine_.scene());
+  gl::MeshBuffers& b = g.meshes.Get(*batch.mesh);
+  glBindVertexArray(b.vao);
+  g.instances.Attach(batch.firstInstance);
+  glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.instanceCount));
+}
 
-  // Shadow pass: an orthographic view along the light covering the camera's near surroundings.
+void Renderer::DrawCamera(Camera& camera, const DirectionalLight* light, const CameraFrame& frame) {
+  Gl& g = *gl_;
+  const DrawPlan& plan = frame.plan;
+  g.instances.Upload(plan.instances.data(), plan.instances.size() * sizeof(DrawInstance));
+
+  // Shadow pass: depth seen from the light, only when something casts a shadow.
   g.shadowsDrawn = false;
-  if (light && light->shadows && settings_.shadowMapSize > 0) {
-    const Vec3 dir = glm::normalize(light->direction());
-    const float radius = light->shadowDistance;
-    const Vec3 focus = camera.transform().position() + camera.transform().forward() * (radius * 0.5f);
-    const Vec3 up = std::abs(dir.y) > 0.99f ? kForward : kUp;
-    const Mat4 view = glm::lookAt(focus - dir * (radius * 2.0f), focus, up);
-    const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.05f, radius * 4.0f);
-    g.lightViewProjection = projection * view;
+  if (frame.shadows) {
+    g.lightViewProjection = frame.lightViewProjection;
     g.shadowMap.Ensure(settings_.shadowMapSize);
     glBindFramebuffer(GL_FRAMEBUFFER, g.shadowMap.fbo());
     glViewport(0, 0, g.shadowMap.size(), g.shadowMap.size());
@@ -326,18 +382,7 @@ void Renderer::DrawCamera(Camera& camera) {
     glPolygonOffset(1.5f, 2.0f);
     g.shadow.Use();
     glUniformMatrix4fv(g.shadow.Uniform("uLightViewProjection"), 1, GL_FALSE, &g.lightViewProjection[0][0]);
-    const Frustum lightView(g.lightViewProjection);
-    for (const DrawItem& item : items) {
-      if (!item.castShadows || item.material->blends()) continue;
-      if (!lightView.Sees(Vec3(item.sphere), item.sphere.w)) continue;
-      gl::MeshBuffers& b = g.meshes.Get(*item.mesh);
-      glUniformMatrix4fv(g.shadow.Uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);
-      glBindVertexArray(b.vao);
-      glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-      ++stats_.drawCalls;
-      ++stats_.shadowDrawCalls;
-      stats_.triangles += b.indexCount / 3;
-    }
+    for (const DrawBatch& batch : plan.shadows) DrawInstances(batch);
     glDisable(GL_POLYGON_OFFSET_FILL);
     g.shadowsDrawn = true;
   }
@@ -380,18 +425,14 @@ void Renderer::DrawCamera(Camera& camera) {
   glUniform1i(p.Uniform("uTexture"), 0);
   glUniform1i(p.Uniform("uShadowMap"), 1);
   // A sampler2DShadow must see a depth texture even when no shadows were drawn.
-  if (!g.shadowsDrawn && g.shadowMap.size() == 0) g.shadowMap.Ensure(16);
+  if (g.shadowMap.size() == 0) g.shadowMap.Ensure(16);
   g.target.Bind();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, g.shadowMap.texture());
   glActiveTexture(GL_TEXTURE0);
 
-  for (const DrawItem& item : items) {
-    if (!item.visible) {
-      ++stats_.culled;
-      continue;
-    }
-    const Material& m = *item.material;
+  for (const DrawBatch& batch : plan.scene) {
+    const Material& m = *batch.material;
     if (m.blends()) {
       glEnable(GL_BLEND);
       glBlendFunc(Factor(m.srcBlend), Factor(m.dstBlend));
@@ -410,22 +451,13 @@ void Renderer::DrawCamera(Camera& camera) {
     } else {
       glEnable(GL_CULL_FACE);
     }
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(p.Uniform("uModel"), 1, GL_FALSE, &item.model[0][0]);
-    glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-    glUniform4fv(p.Uniform("uColor"), 1, &m.color[0]);
     glUniform1i(p.Uniform("uLit"), m.lit ? 1 : 0);
     glUniform1i(p.Uniform("uFog"), m.receiveFog && settings_.fog ? 1 : 0);
-    glUniform1i(p.Uniform("uShadows"), item.receiveShadows && g.shadowsDrawn && m.lit ? 1 : 0);
+    glUniform1i(p.Uniform("uShadows"), batch.receiveShadows && g.shadowsDrawn && m.lit ? 1 : 0);
     glUniform1i(p.Uniform("uPremultiply"), m.alphaPremultiply ? 1 : 0);
     glUniform1f(p.Uniform("uCutoff"), m.alphaTest ? m.alphaCutoff : -1.0f);
-    const Texture* texture = item.texture ? item.texture : m.texture.get();
-    glBindTexture(GL_TEXTURE_2D, texture ? g.textures.Get(*texture) : g.textures.White());
-    gl::MeshBuffers& b = g.meshes.Get(*item.mesh);
-    glBindVertexArray(b.vao);
-    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.triangles += b.indexCount / 3;
+    glBindTexture(GL_TEXTURE_2D, batch.texture ? g.textures.Get(*batch.texture) : g.textures.White());
+    DrawInstances(batch);
   }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
@@ -440,7 +472,9 @@ void Renderer::DrawUi() {
   Mesh& mesh = g.uiMesh;
   mesh.vertices.clear();
   mesh.indices.clear();
-  for (const UiQuad& q : ui_->quads) {
+  const UiDrawPlan plan = PlanUiDraws(ui_->quads);
+  for (std::uint32_t index : plan.order) {
+    const UiQuad& q = ui_->quads[index];
     const Vec3 n(0.0f, 0.0f, 1.0f);
     Vec2 corners[4] = {q.min, Vec2(q.max.x, q.min.y), q.max, Vec2(q.min.x, q.max.y)};
     if (q.angle != 0.0f) {
@@ -475,22 +509,8 @@ void Renderer::DrawUi() {
   gl::MeshBuffers& b = g.meshes.Get(mesh);
   glBindVertexArray(b.vao);
 
-  // One draw per run of quads sharing clipping and texture (plain quads go with any texture).
-  const auto& quads = ui_->quads;
-  size_t first = 0;
-  auto sameClip = [](const UiQuad& a, const UiQuad& c) {
-    if (a.clip != c.clip) return false;
-    return !a.clip || (a.clipMin == c.clipMin && a.clipMax == c.clipMax);
-  };
-  while (first < quads.size()) {
-    const UiTexture* texture = quads[first].texture;
-    size_t last = first + 1;
-    for (; last < quads.size() && sameClip(quads[first], quads[last]); ++last) {
-      const UiTexture* t = quads[last].texture;
-      if (t && texture && t != texture) break;
-      if (t) texture = t;
-    }
-    const UiQuad& q = quads[first];
+  for (const UiDrawRun& run : plan.runs) {
+    const UiQuad& q = ui_->quads[plan.order[run.first]];
     if (q.clip) {
       glEnable(GL_SCISSOR_TEST);
       const Vec2 size = glm::max(q.clipMax - q.clipMin, Vec2(0.0f));
@@ -499,13 +519,13 @@ void Renderer::DrawUi() {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, texture ? g.textures.Get(*texture) : g.textures.White());
-    const auto count = static_cast<GLsizei>((last - first) * 6);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(first * 6 * sizeof(std::uint32_t)));
+    glBindTexture(GL_TEXTURE_2D, run.texture ? g.textures.Get(*run.texture) : g.textures.White());
+    const auto count = static_cast<GLsizei>(run.count * 6);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(run.first * 6 * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
     ++stats_.uiDrawCalls;
     stats_.triangles += count / 3;
-    first = last;
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -522,24 +542,38 @@ std::optional<FramePixels> Renderer::ReadPixels() {
   gl_->target.Bind();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-  // GL's first row is the bottom one.
+  // GL's first row is the bottom one: rows are swapped in place.
   const size_t row = static_cast<size_t>(image.width) * 4;
-  std::vector<std::uint8_t> flipped(image.pixels.size());
-  for (int y = 0; y < image.height; ++y) {
-    std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(image.height - 1 - y) * row),
-                row, flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+  for (int y = 0; y < image.height / 2; ++y) {
+    auto top = image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row);
+    auto bottom = image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(image.height - 1 - y) * row);
+    std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(row), bottom);
   }
-  image.pixels = std::move(flipped);
   return image;
 }
 
 bool Renderer::SaveScreenshot(const std::filesystem::path& file) {
-  auto image = ReadPixels();
-  if (!image) {
+  if (!gl_ || !platform_.hasGl() || gl_->target.width() == 0) {
     log::Errorf("no frame to save as {}: there is no OpenGL context", file.string());
     return false;
   }
-  return WritePng(*image, file);
+  // Read back a strip of rows at a time as the PNG is written, so no copy of the frame is held.
+  const int width = gl_->target.width(), height = gl_->target.height();
+  gl_->target.Bind();
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  while (glGetError() != GL_NO_ERROR) {
+  }  // earlier errors are not the read's
+  const size_t row = static_cast<size_t>(width) * 4;
+  return WritePng(
+      width, height,
+      [width, height, row](int first, int count, std::uint8_t* out) {
+        // GL's first row is the bottom one: the strip comes bottom up and is turned over.
+        glReadPixels(0, height - first - count, width, count, GL_RGBA, GL_UNSIGNED_BYTE, out);
+        for (int y = 0; y < count / 2; ++y)
+          std::swap_ranges(out + y * row, out + (y + 1) * row, out + (count - 1 - y) * row);
+        return glGetError() == GL_NO_ERROR;
+      },
+      file);
 }
 
 }  // namespace qf

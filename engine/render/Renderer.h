@@ -2,14 +2,16 @@
 // The forward renderer, an engine system. After LateUpdate it advances the camera rigs, particle
 // emitters and sword trails; in the render phase it draws every camera's view of the scene (a
 // shadow pass for the directional light, opaque queues, then blended queues back to front), then
-// the UI draw list on top, and shows the frame. With no GL (the null backend) it still gathers
-// and counts what it would draw.
+// the UI draw list on top, and shows the frame. Surfaces that share a mesh and draw the same way
+// apart from their colour are drawn as one instanced draw, in the shadow pass too. With no GL (the
+// null backend) a frame costs nothing; CountDraws says what it would draw.
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
@@ -20,6 +22,9 @@ namespace qf {
 
 class Platform;
 class Camera;
+class DirectionalLight;
+struct DrawItem;
+struct DrawBatch;
 
 struct RenderSettings {
   Vec3 ambient{0.42f, 0.40f, 0.37f};
@@ -28,6 +33,9 @@ struct RenderSettings {
   float fogStart = 25.0f;
   float fogEnd = 90.0f;
   int shadowMapSize = 2048;
+  // Pictures kept on the GPU beyond this many megabytes give way, least recently drawn first,
+  // unless this frame drew them (0: no limit).
+  int textureBudgetMegabytes = 8;
 };
 
 struct FrameStats {
@@ -35,7 +43,7 @@ struct FrameStats {
   int triangles = 0;  // triangles of those draws
   int shadowDrawCalls = 0;
   int uiQuads = 0;
-  int uiDrawCalls = 0;     // the UI's share of drawCalls (none without GL)
+  int uiDrawCalls = 0;     // the UI's share of drawCalls
   int culled = 0;          // scene items outside the camera's view, not drawn
   int textureUploads = 0;  // pictures sent to the GPU this frame (new or changed)
   int meshUploads = 0;     // meshes sent to the GPU this frame (new or changed, particles and trails)
@@ -64,6 +72,9 @@ class Renderer : public EngineSystem {
 
   // Draws a frame now, outside the frame loop (tests, tools).
   void RenderNow();
+  // Plans the frame as it would be drawn now, without drawing it, and fills stats() with its draws,
+  // triangles and culled items (with or without GL; tests and tools of headless runs).
+  const FrameStats& CountDraws();
 
   void OnLateUpdate(float deltaTime) override;
   void OnRender() override;
@@ -72,10 +83,15 @@ class Renderer : public EngineSystem {
 
  private:
   struct Gl;
-  struct DrawItem;
   struct Dynamic;
+  struct CameraFrame;
   void Gather(Camera& camera, std::vector<DrawItem>& out);
-  void DrawCamera(Camera& camera);
+  void PlanCamera(Camera& camera, const DirectionalLight* light, CameraFrame& frame);
+  void BeginFrameStats();
+  void CountPlan(const CameraFrame& frame);
+  void CountUi();
+  void DrawCamera(Camera& camera, const DirectionalLight* light, const CameraFrame& frame);
+  void DrawInstances(const DrawBatch& batch);
   void DrawUi();
   bool EnsureGl();
 

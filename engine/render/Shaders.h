@@ -4,13 +4,18 @@
 
 namespace qf::shaders {
 
+// Every draw is instanced: each instance brings its model matrix, the columns of its normal matrix
+// and its colour (the material's) in locations 4 to 11.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec3 aNormalMatrix0;
+layout(location = 9) in vec3 aNormalMatrix1;
+layout(location = 10) in vec3 aNormalMatrix2;
+layout(location = 11) in vec4 aInstanceColor;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vWorld;
@@ -19,10 +24,10 @@ out vec4 vColor;
 out vec2 vUv;
 out vec4 vLight;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vColor = aColor;
+  vNormal = mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal;
+  vColor = aInstanceColor * aColor;
   vUv = aUv;
   vLight = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
@@ -37,7 +42,6 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
 in vec4 vLight;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uLit;
@@ -71,7 +75,7 @@ float Shadow(vec3 normal) {
 }
 
 void main() {
-  vec4 base = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+  vec4 base = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
   if (base.a < uCutoff) discard;
   vec3 rgb = base.rgb;
   if (uLit == 1) {
@@ -94,9 +98,9 @@ void main() {
 
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
 )";
 
 inline constexpr const char* kShadowFragment = R"(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <string>
 
 #include "engine/resources/ResourceStore.h"
 
@@ -25,7 +26,7 @@ TexturePtr MakeTexture(int width, int height, std::vector<std::uint8_t> rgba) {
   if (rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
   }
-  t->rgba = std::move(rgba);
+  t->pixels = std::move(rgba);
   return t;
 }
 
@@ -46,9 +47,14 @@ TexturePtr SoftDiscTexture(int size) {
 }
 
 TexturePtr LoadTexture(std::string_view path) {
-  auto image = ResourceStore::Instance().LoadImage(path);
-  if (!image) return nullptr;
-  return MakeTexture(image->width, image->height, std::move(image->pixels));
+  const auto size = ResourceStore::Instance().ImageSize(path);
+  if (!size) return nullptr;
+  auto texture = std::make_shared<Texture>();
+  texture->id = NewTextureId();
+  texture->width = size->first;
+  texture->height = size->second;
+  texture->source = std::string(path);
+  return texture;
 }
 
 }  // namespace qf

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/resources/JsonText.h"
@@ -57,34 +56,39 @@ std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view pat
 }
 
 namespace {
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+// The whole file read straight into a buffer of its size (a string or a byte vector); nothing
+// when it cannot be opened or read to the end.
+template <class Buffer>
+std::optional<Buffer> ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  const std::streamsize size = in.tellg();
+  if (size < 0) return std::nullopt;
+  Buffer buffer;
+  buffer.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (size > 0 && !in.read(reinterpret_cast<char*>(buffer.data()), size)) return std::nullopt;
+  return buffer;
 }
 }  // namespace
 
 std::optional<std::string> ResourceStore::LoadText(std::string_view path) const {
   auto file = Resolve(path, {".json", ".txt", ".bytes", ""});
   if (!file) return std::nullopt;
-  return ReadFile(*file);
+  return ReadFile<std::string>(*file);
 }
 
 std::optional<std::vector<std::uint8_t>> ResourceStore::LoadBytes(
     std::string_view path, std::initializer_list<std::string_view> extensions) const {
   auto file = Resolve(path, extensions);
   if (!file) return std::nullopt;
-  auto text = ReadFile(*file);
-  if (!text) return std::nullopt;
-  return std::vector<std::uint8_t>(text->begin(), text->end());
+  return ReadFile<std::vector<std::uint8_t>>(*file);
 }
 
 std::optional<nlohmann::json> ResourceStore::LoadJson(std::string_view path) const {
   const std::optional<std::filesystem::path> file = Resolve(path, {".json", ".txt", ".bytes", ""});
   if (!file) return std::nullopt;
-  const std::optional<std::string> text = ReadFile(*file);
+  const std::optional<std::string> text = ReadFile<std::string>(*file);
   if (!text) throw ResourceError("resource '" + std::string(path) + "' (" + file->string() + ") cannot be read");
   try {
     return ParseJsonText(*text);
@@ -104,21 +108,39 @@ std::shared_ptr<const nlohmann::json> ResourceStore::LoadJsonCached(std::string_
   return shared;
 }
 
-std::optional<ImageData> ResourceStore::LoadImage(std::string_view path) const {
+bool ResourceStore::DecodeImage(std::string_view path,
+                                const std::function<void(int width, int height, const std::uint8_t* rgba)>& use) const {
   auto bytes = LoadBytes(path, {".png", ".jpg", ".tga", ".bmp"});
-  if (!bytes) return std::nullopt;
+  if (!bytes) return false;
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &n, 4);
+  bytes.reset();  // the file's bytes are not needed while the pixels are used
   if (!data) {
     log::Error("image resource '" + std::string(path) + "' cannot be decoded: " + stbi_failure_reason());
-    return std::nullopt;
+    return false;
   }
-  ImageData img;
-  img.width = w;
-  img.height = h;
-  img.pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  use(w, h, data);
   stbi_image_free(data);
+  return true;
+}
+
+std::optional<ImageData> ResourceStore::LoadImage(std::string_view path) const {
+  ImageData img;
+  const bool decoded = DecodeImage(path, [&img](int w, int h, const std::uint8_t* rgba) {
+    img.width = w;
+    img.height = h;
+    img.pixels.assign(rgba, rgba + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  });
+  if (!decoded) return std::nullopt;
   return img;
+}
+
+std::optional<std::pair<int, int>> ResourceStore::ImageSize(std::string_view path) const {
+  const auto file = Resolve(path, {".png", ".jpg", ".tga", ".bmp"});
+  if (!file) return std::nullopt;
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info(file->string().c_str(), &w, &h, &n) || w <= 0 || h <= 0) return std::nullopt;
+  return std::pair{w, h};
 }
 
 bool ResourceStore::Exists(std::string_view path) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +50,13 @@ class ResourceStore {
   // Cached JSON for templates and other assets read many times; null when missing.
   std::shared_ptr<const nlohmann::json> LoadJsonCached(std::string_view path);
   std::optional<ImageData> LoadImage(std::string_view path) const;
+  // Decodes an image resource and hands its RGBA pixels (first row at the top) to use, without a
+  // copy of them; false (with the error logged) when it is missing or cannot be decoded.
+  bool DecodeImage(std::string_view path,
+                   const std::function<void(int width, int height, const std::uint8_t* rgba)>& use) const;
+  // The width and height of an image resource, read from its header alone (nothing is decoded);
+  // none when it is missing or not a picture.
+  std::optional<std::pair<int, int>> ImageSize(std::string_view path) const;
   bool Exists(std::string_view path) const;
   void ClearCache() { cache_.clear(); }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -15,6 +17,7 @@ namespace qf {
 struct Font::Impl {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  FT_StreamRec stream{};  // a face read from a file reads through this (it must outlive the face)
 };
 
 namespace {
@@ -23,6 +26,20 @@ std::uint64_t MetricsKey(char32_t cp, int pixelSize) {
 }
 float FromFixed26(FT_Pos v) {
   return static_cast<float>(v) / 64.0f;
+}
+
+// FreeType reads the face through these as it needs its tables and glyphs: what it reads is copied
+// into its own small buffers, so neither the file nor a mapping of it stays in memory.
+unsigned long ReadFace(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+  auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+  const bool placed = std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0;
+  if (count == 0) return placed ? 0 : 1;  // a seek: 0 means success
+  return placed ? std::fread(buffer, 1, count, file) : 0;
+}
+
+void CloseFace(FT_Stream stream) {
+  if (auto* file = static_cast<std::FILE*>(stream->descriptor.pointer)) std::fclose(file);
+  stream->descriptor.pointer = nullptr;
 }
 }  // namespace
 
@@ -34,29 +51,61 @@ Font::~Font() {
 }
 
 std::shared_ptr<Font> Font::Load(std::string_view resourcePath, int faceIndex) {
-  auto bytes = ResourceStore::Instance().LoadBytes(resourcePath, {".ttc", ".ttf", ".otf", ""});
-  if (!bytes) {
+  const auto file = ResourceStore::Instance().Resolve(resourcePath, {".ttc", ".ttf", ".otf", ""});
+  if (!file) {
     log::Errorf("Font {} not found", resourcePath);
     return nullptr;
   }
-  return FromBytes(std::move(*bytes), std::string(resourcePath), faceIndex);
+  std::shared_ptr<Font> font(new Font());
+  font->name_ = std::string(resourcePath);
+  // Only the tables and glyphs used are ever read, instead of the whole face held in memory.
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(*file, ec);
+  std::FILE* handle = ec ? nullptr : std::fopen(file->string().c_str(), "rb");
+  if (!handle) {
+    log::Errorf("Font {} could not be read", resourcePath);
+    return nullptr;
+  }
+  FT_StreamRec& stream = font->impl_->stream;
+  stream.size = static_cast<unsigned long>(size);
+  stream.descriptor.pointer = handle;
+  stream.read = &ReadFace;
+  stream.close = &CloseFace;
+  if (!font->Open([&stream, faceIndex](FT_LibraryRec_* library, FT_FaceRec_** face) {
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream;
+        return FT_Open_Face(library, &args, faceIndex, face) == 0;
+      })) {
+    if (stream.descriptor.pointer) CloseFace(&stream);  // FreeType never took the file
+    return nullptr;
+  }
+  return font;
 }
 
 std::shared_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name, int faceIndex) {
   std::shared_ptr<Font> font(new Font());
   font->name_ = std::move(name);
   font->bytes_ = std::move(bytes);
-  if (FT_Init_FreeType(&font->impl_->library) != 0) {
-    log::Error("FreeType could not start");
+  const std::vector<std::uint8_t>& held = font->bytes_;
+  if (!font->Open([&held, faceIndex](FT_LibraryRec_* library, FT_FaceRec_** face) {
+        return FT_New_Memory_Face(library, held.data(), static_cast<FT_Long>(held.size()), faceIndex, face) == 0;
+      }))
     return nullptr;
-  }
-  if (FT_New_Memory_Face(font->impl_->library, font->bytes_.data(), static_cast<FT_Long>(font->bytes_.size()),
-                         faceIndex, &font->impl_->face) != 0) {
-    log::Errorf("Font {} could not be read", font->name_);
-    return nullptr;
-  }
-  if (font->impl_->face->family_name) font->family_ = font->impl_->face->family_name;
   return font;
+}
+
+bool Font::Open(const std::function<bool(FT_LibraryRec_*, FT_FaceRec_**)>& openFace) {
+  if (FT_Init_FreeType(&impl_->library) != 0) {
+    log::Error("FreeType could not start");
+    return false;
+  }
+  if (!openFace(impl_->library, &impl_->face)) {
+    log::Errorf("Font {} could not be read", name_);
+    return false;
+  }
+  if (impl_->face->family_name) family_ = impl_->face->family_name;
+  return true;
 }
 
 void Font::SelectSize(int pixelSize) {

@@ -1,13 +1,18 @@
 #pragma once
-// A font face loaded with FreeType from the resource store (data/Font/...). Glyph metrics are cached
-// per pixel size; bitmaps are rasterised on request (the glyph atlas keeps them).
+// A font face loaded with FreeType from the resource store (data/Font/...), read from its file as
+// glyphs are needed. Glyph metrics are cached per pixel size; bitmaps are rasterised on request
+// (the glyph atlas keeps them).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
 
 namespace qf {
 
@@ -59,12 +64,14 @@ class Font {
  private:
   struct Impl;
   Font();
+  // Starts FreeType and opens the face with openFace; false (logged) when either fails.
+  bool Open(const std::function<bool(FT_LibraryRec_*, FT_FaceRec_**)>& openFace);
   void SelectSize(int pixelSize);
 
   std::unique_ptr<Impl> impl_;
   std::string name_;
   std::string family_;
-  std::vector<std::uint8_t> bytes_;  // FreeType reads the face from this memory
+  std::vector<std::uint8_t> bytes_;  // a face made from bytes is read from this memory
   int currentSize_ = 0;
   std::unordered_map<std::uint64_t, GlyphMetrics> metrics_;
   std::unordered_map<int, LineMetrics> lines_;

@@ -21,11 +21,8 @@ std::uint64_t NextTextureId() {
   return next--;
 }
 
-void SetWhite(UiTexture& t) {
-  for (size_t i = 0; i < t.rgba.size(); i += 4) {
-    t.rgba[i] = t.rgba[i + 1] = t.rgba[i + 2] = 255;
-    t.rgba[i + 3] = 0;
-  }
+size_t Bytes(int width, int height) {
+  return static_cast<size_t>(width) * static_cast<size_t>(height);
 }
 }  // namespace
 
@@ -35,8 +32,7 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<Font> font, int initialSize, int maximumS
   texture_.width = initialSize;
   texture_.height = initialSize;
   texture_.alphaOnly = true;
-  texture_.rgba.resize(static_cast<size_t>(initialSize) * static_cast<size_t>(initialSize) * 4);
-  SetWhite(texture_);
+  texture_.pixels.assign(Bytes(initialSize, initialSize), 0);
 }
 
 bool GlyphAtlas::Contains(char32_t codepoint, int pixelSize) const {
@@ -62,9 +58,9 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
     } else {
       const int w = bitmap.metrics.width;
       for (int row = 0; row < bitmap.metrics.height; ++row) {
-        std::uint8_t* dst = texture_.rgba.data() + (static_cast<size_t>(glyph.y + row) * texture_.width + glyph.x) * 4;
+        std::uint8_t* dst = texture_.pixels.data() + static_cast<size_t>(glyph.y + row) * texture_.width + glyph.x;
         const std::uint8_t* src = bitmap.coverage.data() + static_cast<size_t>(row) * w;
-        for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+        std::copy_n(src, w, dst);
       }
       ++texture_.version;
     }
@@ -73,33 +69,58 @@ const AtlasGlyph& GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
 }
 
 bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
-  for (;;) {
-    if (shelfX_ + width + kPadding > texture_.width) {
-      shelfY_ += shelfHeight_;
-      shelfX_ = 0;
-      shelfHeight_ = 0;
+  const int w = width + kPadding, h = height + kPadding;
+  // The lowest shelf that takes the glyph, among those at most maxHeight tall; shelves made before
+  // the atlas grew wider have room again on their right.
+  auto shelfFor = [&](int maxHeight) {
+    Shelf* best = nullptr;
+    for (Shelf& shelf : shelves_) {
+      if (shelf.height < h || shelf.height > maxHeight || shelf.x + w > texture_.width) continue;
+      if (!best || shelf.height < best->height) best = &shelf;
     }
-    if (width + kPadding <= texture_.width && shelfY_ + height + kPadding <= texture_.height) {
-      x = shelfX_ + kPadding;
-      y = shelfY_ + kPadding;
-      shelfX_ += width + kPadding;
-      shelfHeight_ = std::max(shelfHeight_, height + kPadding);
+    return best;
+  };
+  for (;;) {
+    // A row no more than twice the glyph's height, else a new row below.
+    Shelf* best = shelfFor(2 * h);
+    if (!best && w <= texture_.width && shelvesBottom_ + h <= texture_.height) {
+      shelves_.push_back(Shelf{shelvesBottom_, h, 0});
+      shelvesBottom_ += h;
+      best = &shelves_.back();
+    }
+    if (best) {
+      x = best->x + kPadding;
+      y = best->y + kPadding;
+      best->x += w;
       return true;
     }
-    if (!Grow()) return false;
+    // Rows of its height are full: more width serves them; otherwise a new row needs more height.
+    bool rowsOfItsHeight = false;
+    for (const Shelf& shelf : shelves_)
+      rowsOfItsHeight = rowsOfItsHeight || (shelf.height >= h && shelf.height <= 2 * h);
+    if (Grow(rowsOfItsHeight || w > texture_.width)) continue;
+    // At the largest size: any row tall enough will do.
+    if ((best = shelfFor(texture_.height)) != nullptr) {
+      x = best->x + kPadding;
+      y = best->y + kPadding;
+      best->x += w;
+      return true;
+    }
+    return false;
   }
 }
 
-bool GlyphAtlas::Grow() {
-  // Grow the height first (rows already placed stay where they are), then the width.
+bool GlyphAtlas::Grow(bool wider) {
+  // Glyphs already placed stay where they are either way.
   const int oldW = texture_.width;
   const int oldH = texture_.height;
   int newW = oldW;
   int newH = oldH;
-  if (oldH <= oldW && oldH * 2 <= maximumSize_) {
-    newH = oldH * 2;
-  } else if (oldW * 2 <= maximumSize_) {
+  const bool canWiden = oldW * 2 <= maximumSize_, canHeighten = oldH * 2 <= maximumSize_;
+  if (wider ? canWiden : !canHeighten && canWiden) {
     newW = oldW * 2;
+  } else if (canHeighten) {
+    newH = oldH * 2;
   } else {
     return false;
   }
@@ -108,11 +129,9 @@ bool GlyphAtlas::Grow() {
   grown.width = newW;
   grown.height = newH;
   grown.alphaOnly = true;
-  grown.rgba.resize(static_cast<size_t>(newW) * static_cast<size_t>(newH) * 4);
-  SetWhite(grown);
+  grown.pixels.assign(Bytes(newW, newH), 0);
   for (int row = 0; row < oldH; ++row)
-    std::copy_n(texture_.rgba.data() + static_cast<size_t>(row) * oldW * 4, static_cast<size_t>(oldW) * 4,
-                grown.rgba.data() + static_cast<size_t>(row) * newW * 4);
+    std::copy_n(texture_.pixels.data() + Bytes(oldW, row), oldW, grown.pixels.data() + Bytes(newW, row));
   grown.version = texture_.version + 1;
   texture_ = std::move(grown);
   ++generation_;
@@ -129,8 +148,9 @@ void GlyphAtlas::Uv(const AtlasGlyph& glyph, Vec2& uvMin, Vec2& uvMax) const {
 
 void GlyphAtlas::Clear() {
   glyphs_.clear();
-  SetWhite(texture_);
-  shelfX_ = shelfY_ = shelfHeight_ = 0;
+  std::fill(texture_.pixels.begin(), texture_.pixels.end(), 0);
+  shelves_.clear();
+  shelvesBottom_ = 0;
   warnedFull_ = false;
   ++texture_.version;
   ++generation_;

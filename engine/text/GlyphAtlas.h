@@ -1,10 +1,11 @@
 #pragma once
-// Glyphs rasterised on first use into one CPU texture (alpha only) that grows when full. Nothing is
-// baked ahead: a CJK text only costs the characters it shows.
+// Glyphs rasterised on first use into one CPU texture (alpha only, a byte per pixel) that starts
+// small and doubles when full. Nothing is baked ahead: a CJK text only costs the characters it shows.
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/draw2d/UiDrawList.h"
@@ -21,7 +22,7 @@ struct AtlasGlyph {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(std::shared_ptr<Font> font, int initialSize = 512, int maximumSize = 4096);
+  explicit GlyphAtlas(std::shared_ptr<Font> font, int initialSize = 256, int maximumSize = 4096);
 
   Font& font() const { return *font_; }
   const std::shared_ptr<Font>& fontPtr() const { return font_; }
@@ -43,16 +44,22 @@ class GlyphAtlas {
 
  private:
   bool Place(int width, int height, int& x, int& y);
-  bool Grow();
+  // Doubles the width (wider) or the height, the other when that one is at the maximum.
+  bool Grow(bool wider);
 
   std::shared_ptr<Font> font_;
   int maximumSize_;
   UiTexture texture_;
   std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
-  // Shelf packing: rows of glyphs left to right, a new shelf below when a row is full.
-  int shelfX_ = 0;
-  int shelfY_ = 0;
-  int shelfHeight_ = 0;
+  // Shelf packing: rows of glyphs filled left to right, each row as tall as the glyph that opened
+  // it; a glyph goes to the lowest row it fits (up to twice its height), or a new row below.
+  struct Shelf {
+    int y;
+    int height;
+    int x;  // where the next glyph goes
+  };
+  std::vector<Shelf> shelves_;
+  int shelvesBottom_ = 0;
   std::uint64_t generation_ = 1;
   bool warnedFull_ = false;
 };

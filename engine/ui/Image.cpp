@@ -48,7 +48,7 @@ void Image::Draw(UiDrawContext& ctx) {
   }
   const UiTexture* tex = texture_.get();
   if (type == ImageType::Sliced && tex && border != Vec4(0.0f)) {
-    DrawSliced(ctx, r, c);
+    AddSliced(ctx, r, *tex, border, c);
     return;
   }
   if (type != ImageType::Filled || fillAmount_ >= 1.0f) {
@@ -73,8 +73,8 @@ void Image::Draw(UiDrawContext& ctx) {
   AddQuad(ctx, min, max, uvMin, uvMax, c, tex);
 }
 
-void Image::DrawSliced(UiDrawContext& ctx, const UiRect& r, Vec4 c) {
-  const Vec2 texSize(static_cast<float>(texture_->width), static_cast<float>(texture_->height));
+void Image::AddSliced(UiDrawContext& ctx, const UiRect& r, const UiTexture& texture, Vec4 border, Vec4 c) {
+  const Vec2 texSize(static_cast<float>(texture.width), static_cast<float>(texture.height));
   // Border widths on the screen, shrunk together when the rectangle is smaller than both borders.
   Vec2 lo = Vec2(border.x, border.y) * ctx.pixelScale;
   Vec2 hi = Vec2(border.z, border.w) * ctx.pixelScale;
@@ -94,7 +94,7 @@ void Image::DrawSliced(UiDrawContext& ctx, const UiRect& r, Vec4 c) {
     for (int i = 0; i < 3; ++i)
       if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
         AddQuad(ctx, Vec2(xs[i], ys[j]), Vec2(xs[i + 1], ys[j + 1]), Vec2(us[i], vs[j]), Vec2(us[i + 1], vs[j + 1]), c,
-                texture_.get());
+                &texture);
 }
 
 void Image::DrawRadial(UiDrawContext& ctx, const UiRect& r, Vec4 c) {

@@ -37,9 +37,12 @@ class Image : public Graphic {
   void Draw(UiDrawContext& ctx) override;
   void Fields(FieldVisitor& v) override;
 
+  // Draws a picture 9-sliced over a screen rectangle: the border (picture pixels, scaled by
+  // ctx.pixelScale) keeps its size, shrunk together when the rectangle is smaller than both.
+  static void AddSliced(UiDrawContext& ctx, const UiRect& r, const UiTexture& texture, Vec4 border, Vec4 color);
+
  private:
   void DrawRadial(UiDrawContext& ctx, const UiRect& r, Vec4 c);
-  void DrawSliced(UiDrawContext& ctx, const UiRect& r, Vec4 c);
 
   float fillAmount_ = 1.0f;
   std::string spritePath_;

@@ -21,12 +21,14 @@ std::shared_ptr<const UiTexture> SpriteCache::Load(std::string_view path, bool w
   const std::string key(path);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   std::shared_ptr<UiTexture> texture;
-  if (auto image = ResourceStore::Instance().LoadImage(path)) {
+  // Only the size is read now: the renderer decodes the pixels when it first draws the picture,
+  // uploads them and lets them go.
+  if (auto size = ResourceStore::Instance().ImageSize(path)) {
     texture = std::make_shared<UiTexture>();
     texture->id = NextId();
-    texture->width = image->width;
-    texture->height = image->height;
-    texture->rgba = std::move(image->pixels);
+    texture->width = size->first;
+    texture->height = size->second;
+    texture->source = key;
   } else if (warn) {
     log::Warningf("UI picture '{}' not found", path);
   }

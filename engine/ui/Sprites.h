@@ -1,5 +1,7 @@
 #pragma once
-// Pictures for the UI, loaded once per path through the resource store ("Texture/Icon/Coin").
+// Pictures for the UI, looked up once per path in the resource store ("Texture/Icon/Coin"). A
+// picture holds its size and its source; its pixels are decoded by the renderer when it is first
+// drawn and are not kept on the CPU.
 
 #include <memory>
 #include <string>

@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFocusScope.h"
 #include "engine/ui/UiKeyBinding.h"
 
 namespace qf {
@@ -29,6 +30,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<EventTrigger>("EventTrigger");
   registry.Register<UiKeyBinding>("UiKeyBinding");
   registry.Register<UiStickBinding>("UiStickBinding");
+  registry.Register<UiFocusScope>("UiFocusScope");
 }
 
 }  // namespace qf

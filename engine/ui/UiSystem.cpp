@@ -87,18 +87,18 @@ void UiSystem::Visit(GameObject& g, const UiRect& parentRect, const UiPlacement&
   const size_t firstGraphic = w.graphics.size();
   for (const auto& c : g.components()) {
     Component* comp = c.get();
-    if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+    if (auto* r = ComponentAs<RectTransform>(comp)) {
       rt = r;
-    } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+    } else if (auto* gr = ComponentAs<Graphic>(comp)) {
       if (gr->enabled()) w.graphics.push_back(gr);
-    } else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) {
+    } else if (auto* cg = ComponentAs<CanvasGroup>(comp)) {
       if (cg->enabled()) {
         alpha *= cg->alpha;
         blocks = blocks && cg->blocksRaycasts;
       }
-    } else if (auto* gl = dynamic_cast<GridLayoutGroup*>(comp)) {
+    } else if (auto* gl = ComponentAs<GridLayoutGroup>(comp)) {
       if (gl->enabled()) grid = gl;
-    } else if (dynamic_cast<RectMask2D*>(comp)) {
+    } else if (IsA<RectMask2D>(*comp)) {
       mask = mask || comp->enabled();
     }
   }
@@ -167,6 +167,7 @@ const UiDrawList& UiSystem::BuildDrawList() {
     const std::uint64_t generation = atlas ? atlas->generation() : 0;
     drawList_.Clear();
     Walk(&drawList_);
+    focus_.AppendMarker(drawList_);
     if (!atlas || atlas->generation() == generation) break;
   }
   return drawList_;
@@ -182,6 +183,9 @@ GameObject* UiSystem::Raycast(Vec2 p) const {
 }
 
 Vec2 UiSystem::ClickPoint(GameObject& control) {
+  // Headless frames lay the UI out only in their input phase, so a window opened since then has
+  // its place only once laid out again.
+  if (UiSystem* ui = Find()) ui->Layout();
   return RectOf(control).ScreenRect().center();
 }
 
@@ -207,6 +211,7 @@ void UiSystem::ProcessTouches(const std::vector<Touch>& touches) {
       e.position = e.pressPosition = t.position;
       GameObject* hit = Raycast(t.position);
       e.hit = Ref<GameObject>(hit);
+      focus_.OnPointerDown(hit);
       GameObject* press = Execute<IPointerDownHandler>(hit, [&e](IPointerDownHandler& h) { h.OnPointerDown(e); });
       // Without a press handler, a click handler still makes the object the pressed one.
       if (!press) press = FindHandler<IPointerClickHandler>(hit);
@@ -258,9 +263,13 @@ void UiSystem::ProcessKeyBindings() {
     bool down = false;
     for (const auto& k : b->keys) down = down || input.GetKey(Input::KeyFromName(k));
     for (const auto& p : b->padButtons) down = down || input.GetPadButton(Input::PadButtonFromName(p));
+    GameObject* g = b->gameObject();
+    // While a window on top holds the focus, the keys serve it: a binding outside it lets go
+    // without clicking.
+    const bool allowed = focus_.AllowsBinding(*g);
+    if (!allowed) down = false;
     if (down == b->held_) continue;
     b->held_ = down;
-    GameObject* g = b->gameObject();
     PointerEventData e;
     e.pointerId = b->pointerId();
     if (auto* rt = g->GetComponent<RectTransform>()) e.position = e.pressPosition = rt->ScreenRect().center();
@@ -269,7 +278,7 @@ void UiSystem::ProcessKeyBindings() {
       Execute<IPointerDownHandler>(g, [&e](IPointerDownHandler& h) { h.OnPointerDown(e); });
     } else {
       Execute<IPointerUpHandler>(g, [&e](IPointerUpHandler& h) { h.OnPointerUp(e); });
-      Execute<IPointerClickHandler>(g, [&e](IPointerClickHandler& h) { h.OnPointerClick(e); });
+      if (allowed) Execute<IPointerClickHandler>(g, [&e](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
   }
 }
@@ -279,7 +288,7 @@ void UiSystem::ProcessStickBindings() {
   Input& input = engine_.Service<Input>();
   for (UiStickBinding* b : stickBindings_) {
     const Vec2 push(input.GetAxis(b->horizontalAxis), input.GetAxis(b->verticalAxis));
-    const bool active = glm::length(push) > b->deadZone;
+    const bool active = glm::length(push) > b->deadZone && focus_.AllowsBinding(*b->gameObject());
     const UiRect rect = RectOf(*b->gameObject()).ScreenRect();
     const Vec2 reach = glm::length(push) > 1.0f ? glm::normalize(push) : push;
     const Vec2 target = rect.center() + reach * rect.size() * 0.5f;
@@ -302,10 +311,16 @@ void UiSystem::OnInput() {
   ProcessTouches(engine_.Service<Input>().touches());
   ProcessKeyBindings();
   ProcessStickBindings();
+  focus_.Process(engine_.Service<Input>());
 }
 
+// Nothing draws the list in a headless frame; whoever draws outside the frame loop builds it.
 void UiSystem::OnRender() {
-  BuildDrawList();
+  if (engine_.framesDrawn()) {
+    BuildDrawList();
+  } else {
+    drawList_.Clear();
+  }
 }
 
 }  // namespace qf

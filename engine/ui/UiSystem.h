@@ -1,7 +1,8 @@
 #pragma once
 // The UI as an engine service: in the input phase it lays out every canvas and delivers pointer
 // and touch events to the topmost raycast target under each finger (and key bindings to their
-// controls); in the render phase, before the renderer draws, it builds the frame's draw list.
+// controls, and keyboard and gamepad focus); in the render phase, before the renderer draws, it
+// builds the frame's draw list (only when frames are drawn: see Engine::framesDrawn).
 
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/draw2d/UiDrawList.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/UiRect.h"
 
 namespace qf {
@@ -39,7 +41,8 @@ class UiSystem : public EngineSystem {
 
   // The object of the topmost raycast target at a screen point (as of the last layout), or null.
   GameObject* Raycast(Vec2 screen) const;
-  // The screen point a finger would touch to operate a control: the centre of its rectangle.
+  // The screen point a finger would touch to operate a control: the centre of its rectangle, the
+  // UI laid out first.
   static Vec2 ClickPoint(GameObject& control);
   // Whether a finger at that point would reach the control (or something inside it) first.
   bool IsReachable(GameObject& control) const;
@@ -64,6 +67,10 @@ class UiSystem : public EngineSystem {
   void RemoveKeyBinding(UiKeyBinding* binding);
   void AddStickBinding(UiStickBinding* binding);
   void RemoveStickBinding(UiStickBinding* binding);
+
+  // Keyboard and gamepad focus between the controls of the window on top.
+  UiFocus& focus() { return focus_; }
+  const UiFocus& focus() const { return focus_; }
 
   void OnInput() override;
   void OnRender() override;
@@ -94,13 +101,14 @@ class UiSystem : public EngineSystem {
   std::vector<RaycastEntry> raycasts_;
   UiDrawList drawList_;
   std::unordered_map<int, PointerEventData> pointers_;
+  UiFocus focus_;
 };
 
 template <class H>
 GameObject* UiSystem::FindHandler(GameObject* from) {
   for (GameObject* g = from; g; g = g->transform().parent() ? g->transform().parent()->gameObject() : nullptr)
     for (const auto& c : g->components())
-      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return g;
+      if (IsA<H>(*c) && c->isActiveAndEnabled()) return g;
   return nullptr;
 }
 
@@ -110,10 +118,10 @@ GameObject* UiSystem::Execute(GameObject* from, F&& fn, bool bubble) {
   if (!target) return nullptr;
   std::vector<Ref<Component>> handlers;
   for (const auto& c : target->components())
-    if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
+    if (IsA<H>(*c) && c->isActiveAndEnabled()) handlers.emplace_back(c.get());
   if (handlers.empty()) return nullptr;
   for (const auto& h : handlers)
-    if (h && h->isActiveAndEnabled()) fn(*dynamic_cast<H*>(h.get()));
+    if (h && h->isActiveAndEnabled()) fn(*ComponentCast<H>(h.get()));
   return target;
 }
 

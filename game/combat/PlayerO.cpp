@@ -20,6 +20,7 @@
 #include "game/core/GM.h"
 #include "game/core/LoadManager.h"
 #include "game/core/PathData.h"
+#include "game/core/PlayerResurgence.h"
 
 namespace game {
 
@@ -59,7 +60,18 @@ class PlayerO::Wielder final : public WeaponWielder {
   PlayerO& player_;
 };
 
-PlayerO::PlayerO() : wielder_(std::make_unique<Wielder>(*this)) {}
+// The player's revive counters as the death window sees them.
+class PlayerO::Revives final : public PlayerResurgence {
+ public:
+  explicit Revives(PlayerO& player) : player_(player) {}
+  int& ResurgenceChangeCount() override { return player_.ResurgenceChangeCount; }
+  int& alreadyResurgenceCount() override { return player_.alreadyResurgenceCount; }
+
+ private:
+  PlayerO& player_;
+};
+
+PlayerO::PlayerO() : wielder_(std::make_unique<Wielder>(*this)), revives_(std::make_unique<Revives>(*this)) {}
 PlayerO::~PlayerO() = default;
 
 // ---- Bus ----
@@ -78,6 +90,7 @@ void PlayerO::VisitListeners(Visit&& visit) {
 void PlayerO::Awake() {
   Providers& providers = GM::Instance()->providers;
   wielderRegistration_ = providers.Register<WeaponWielder>(*wielder_);
+  revivesRegistration_ = providers.Register<PlayerResurgence>(*revives_);
   participantRegistration_ = providers.Register<LevelParticipant>(*this, CleanupOrder::kPlayerAnimationStates);
 }
 

@@ -2,8 +2,9 @@
 // The concrete player object of a level. It wires the player into the event bus (kills, attribute
 // gains, weapon changes, skill clips, healing), the camera rig, its sounds, the contacts of its
 // body and its attack sites; it shows its sword trail while an attack window is open; and for as
-// long as it lives it is the game manager's weapon wielder (GM.ChangeWeapon) and a level
-// participant (what a won level keeps of it, and the clean-up of its animation states).
+// long as it lives it is the game manager's weapon wielder (GM.ChangeWeapon), a level
+// participant (what a won level keeps of it, and the clean-up of its animation states) and the
+// revive counters of the death window (PlayerResurgence).
 
 #include <memory>
 #include <string>
@@ -84,7 +85,7 @@ class PlayerO : public PlayerC, public LevelParticipant {
   void OnLevelCleanup(GM& gm) override;
 
   // ---- Engine hooks. ----
-  // Becomes the weapon wielder and a level participant.
+  // Becomes the weapon wielder, a level participant and the death window's revive counters.
   void Awake() override;
   PlayerO();
   ~PlayerO() override;
@@ -101,8 +102,11 @@ class PlayerO : public PlayerC, public LevelParticipant {
   template <class Visit>
   void VisitListeners(Visit&& visit);
   class Wielder;
+  class Revives;
   std::unique_ptr<Wielder> wielder_;
+  std::unique_ptr<Revives> revives_;
   ProviderRegistration wielderRegistration_;
+  ProviderRegistration revivesRegistration_;
   ProviderRegistration participantRegistration_;
   bool subscribed_ = false;
 };

@@ -46,6 +46,13 @@ class EnemyC;
 class LifebarManager;
 class PlayerO;
 
+// An enemy killed in the level, with its kind: the victory settlement counts the elites after the
+// level's characters have been destroyed.
+struct KilledEnemy {
+  qf::Ref<Character> character;
+  CharacterKind characterKind = CharacterKind::normal;
+};
+
 class GM : public SceneSingleton<GM>, public GMStorage {
  public:
   // Fields, in the order the game declares them.
@@ -59,7 +66,7 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   std::vector<qf::Ref<Character>> friendCharacterList;
   std::vector<qf::Ref<Character>> neutralityCharacterList;
   PropCatalogue propDataDic;
-  std::vector<qf::Ref<Character>> killedEnemyList;
+  std::vector<KilledEnemy> killedEnemyList;
   std::vector<AwardData> popUpAwardDataArr;  // one per PathData::popUpAwardDataPathArr
   AwardData saveEventAwardData;
   std::shared_ptr<CharacterData> characterDataCache;  // the profile of the current run

@@ -1,5 +1,6 @@
 #pragma once
-// The floating attribute-gain text; its first child is the label.
+// The floating attribute-gain text ("角色攻击力+" and the amount): its first child shows the text in
+// its colour where the world position appears on the screen, for 3 s.
 
 #include <string>
 
@@ -22,6 +23,9 @@ class CharacterGetWindow : public qf::Component {
     pos = position;
     color = textColor;
   }
+
+  // Set-up: the label, placed at the main camera's view of the position; gone after 3 s.
+  void Start() override;
 
   void Fields(qf::FieldVisitor& v) override;
 };

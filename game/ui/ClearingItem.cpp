@@ -11,4 +11,10 @@ void ClearingItem::Fields(qf::FieldVisitor& v) {
   v("toggle", toggle);
 }
 
+void ClearingItem::InitItem(const std::string& sprite, int count, std::function<void(bool)> action) {
+  if (iconImg) iconImg->SetSprite(sprite);
+  if (countTxt) countTxt->SetText(std::to_string(count));
+  if (toggle && action) toggle->onValueChanged.AddListener(std::move(action));
+}
+
 }  // namespace game

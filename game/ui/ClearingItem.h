@@ -1,5 +1,8 @@
 #pragma once
-// One award entry of the settlement.
+// One entry of the settlement: an item of the level with its count.
+
+#include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -15,6 +18,9 @@ class ClearingItem : public qf::Component {
   qf::Ref<qf::Image> iconImg;
   qf::Ref<qf::Text> countTxt;
   qf::Ref<qf::Toggle> toggle;
+
+  // The picture, the count as a decimal number and what selecting the entry does (may be empty).
+  void InitItem(const std::string& sprite, int count, std::function<void(bool)> action);
 
   void Fields(qf::FieldVisitor& v) override;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// The three pages of rules.
+// The rules in three pages: combat, evasion and balance, levels. Next and previous turn the pages;
+// the previous button is hidden on the first page and the next button on the last.
 
 #include <string>
 #include <vector>
@@ -20,10 +21,21 @@ class GameRuleWindow : public qf::Component {
   qf::Ref<qf::Text> DescText;
 
   // Filled at run time.
-  std::vector<std::string> descArr;
-  int currentIndex = 0;
+  std::vector<std::string> descArr;  // the pages
+  int currentIndex = 0;              // the page shown
+
+  // The pages: each paragraph indented with an ideographic space, paragraphs apart by an empty line.
+  static const std::vector<std::string>& Pages();
+
+  // Set-up: the first page, the buttons.
+  void Start() override;
+  void OnNextBtn();
+  void OnLastBtn();
 
   void Fields(qf::FieldVisitor& v) override;
+
+ private:
+  void ShowPage();
 };
 
 }  // namespace game

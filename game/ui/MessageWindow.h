@@ -1,5 +1,5 @@
 #pragma once
-// The modal message with its confirm and close buttons.
+// The modal message: its text, and two buttons (confirm, close) that both close it.
 
 #include <string>
 
@@ -16,7 +16,9 @@ class MessageWindow : public qf::Component {
   qf::Ref<qf::Text> Text;
   qf::Ref<qf::Button> EnterBtn;
   qf::Ref<qf::Button> CloseBtn;
-  std::string text{};
+  std::string text{};  // the message, set by the opener
+
+  void Start() override;
 
   void Fields(qf::FieldVisitor& v) override;
 };

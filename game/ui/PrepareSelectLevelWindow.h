@@ -1,5 +1,7 @@
 #pragma once
-// The hub between levels, with its confirmation panel.
+// The hub between levels: level selection, skills, save and give up (both confirmed on a panel
+// that holds one pending action at a time), the purse, and after some won levels a picture story
+// followed by the campaign map.
 
 #include <memory>
 
@@ -27,9 +29,32 @@ class PrepareSelectLevelWindow : public qf::Component {
   qf::Ref<qf::Text> ConfirmTxt;
 
   // Filled at run time.
-  std::shared_ptr<CharacterData> characterData;
+  std::shared_ptr<CharacterData> characterData;  // the profile in memory
+
+  // Set-up: the story or campaign map the won level earned, the buttons, the purse.
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnSelectLevelBtn();
+  void OnSkillBtn();
+  // Ask before saving ("是否保存并回到主菜单") or giving up ("是否结束本次冒险").
+  void OnSaveBtn();
+  void OnOverBtn();
+  void OnCancelBtn();
+  // Confirmed: the profile and its four dictionaries are written, the game ends, the title opens
+  // with "保存成功".
+  void SaveAction();
+  // Confirmed: the game ends without writing anything and the title opens.
+  void OverAction();
+  // The story closed: the campaign map opens, the land just won highlighted.
+  void OpenMapPlateWindow();
 
   void Fields(qf::FieldVisitor& v) override;
+
+ private:
+  void AskToConfirm(const char* question, void (PrepareSelectLevelWindow::*action)());
+  void TellStory();
+  bool listeningForStory_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,10 @@
 #pragma once
-// The choice of the next level between two bars, with the region map.
+// The choice of the next level between two bars on different lands. On every third level the
+// first bar is special: the founding of the player's state, then occupation battles for lands not
+// held, then defence battles once every land is held. After the state is founded the region map
+// shows the lands held, and each bar on a held land shows its degree of unification.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,9 +28,17 @@ class SelectLevelWindow : public qf::Component {
   qf::Ref<qf::GameObject> RegionMap;
 
   // Filled at run time.
-  AwardInfo propAwardInfo;
+  AwardInfo propAwardInfo;  // the prop of the latest GetProp drawn by the window
+
+  // Set-up: the level's number, the lands, kinds, shops and events of both bars, the region map.
+  void Start() override;
+  // Fills a bar for its land: its shop, name, picture and events, and its click.
+  void InitSelectLevelBar(SelectLevelBar& bar);
 
   void Fields(qf::FieldVisitor& v) override;
+
+ private:
+  void ShowRegionMap(const std::map<int, int>& standing);
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
-// The sound volume setting.
+// The sound volume in percent. Moving the slider sets the interface's volume at once; closing the
+// window keeps the volume for the game (GM.audioVolume), gives it to the sound of every character
+// of the running level and writes it to the settings file.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -24,10 +27,23 @@ class SettingWindow : public qf::Component {
 
   // Filled at run time.
   qf::Ref<qf::AudioSource> uiManageAudioSource;
-  std::vector<qf::Ref<qf::AudioSource>> audioSources;
+  std::vector<qf::Ref<qf::AudioSource>> audioSources;  // of the running level's characters
   std::shared_ptr<const qf::AudioClip> testAudioClip;
 
+  // Set-up: the slider shows the game's volume; the characters' sound sources are collected.
+  void Start() override;
+  void OnSliderChanged(float value);
+  // Keeps and writes the volume and gives it to the characters.
+  void OnDestroy() override;
+
   void Fields(qf::FieldVisitor& v) override;
+
+  // The slider's value as the window writes it: whole numbers without a decimal point.
+  static std::string VolumeText(float value);
+
+ private:
+  bool setUp_ = false;
+  std::optional<float> sliderValue_;  // the slider's value, kept for the window's destruction
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/ShopItem.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -11,6 +12,16 @@ void ShopItem::Fields(qf::FieldVisitor& v) {
   v("toggle", toggle);
   v("prise", prise);
   v("PriseText", PriseText);
+}
+
+void ShopItem::InitItem(std::shared_ptr<ItemData> data, qf::ToggleGroup& toggleGroup) {
+  itemData = std::move(data);
+  action = itemData ? itemData->action : nullptr;
+  prise = itemData ? itemData->price : 0;
+  if (PriseText) PriseText->SetText(std::to_string(prise));
+  if (iconImg && itemData) iconImg->SetSprite(itemData->sprite);
+  if (toggle) toggle->SetGroup(&toggleGroup);
+  transform().SetParent(&toggleGroup.transform(), false);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// One selectable entry of the inn, the smithy, the skill window and the prepare window.
+// One selectable entry of the inn, the smithy, the skill window and the prepare window (template
+// "Prefab/UI/ItemToggle"): the item's picture, its price and a toggle in its window's group.
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,10 @@ class ShopItem : public qf::Component {
   // Filled at run time.
   std::shared_ptr<ItemData> itemData;  // a PropData or a SkillData, or none for smithy goods
   std::function<void(int)> action;
+
+  // The entry of a catalogue item: its record, action, price (and price text) and picture; the
+  // entry joins the toggle group and becomes a child of the group's node.
+  void InitItem(std::shared_ptr<ItemData> data, qf::ToggleGroup& toggleGroup);
 
   void Fields(qf::FieldVisitor& v) override;
 };

@@ -79,6 +79,7 @@ void UIManager::DestroyLiveLevelSelection() {
 }
 
 void UIManager::OpenFightPanel() {
+  levelItemList.clear();
   FightPanel* panel = Instantiate(PathData::FightPanelPath, fightPanel);
   Stretch(*panel->gameObject());
   qf::log::Info("OpenFightPanel");
@@ -86,6 +87,7 @@ void UIManager::OpenFightPanel() {
 }
 
 void UIManager::OpenFightPanelModel() {
+  levelItemList.clear();
   FightPanel* panel = Instantiate(PathData::FightPanelPath, fightPanel);
   Stretch(*panel->gameObject());
   qf::log::Info("OpenFightPanel");
@@ -161,10 +163,11 @@ void UIManager::OpenCharacterGetWindow(const std::string& text, const qf::Vec3& 
 void UIManager::OpenGetItemTip(const AwardInfo& awardInfo) {
   GetItemTip* tip = Instantiate(PathData::GetItemTipPath, getItemTip);
   PlayAudio("GetAward");
-  // Attached under the manager's node where a new child goes, so it shows over the settlement
-  // that pays the award; unlike a window it keeps its template's placement (no stretch) and
-  // writes no log line.
+  // Attached under the manager's node as its last child, so it shows over the settlement that
+  // pays the award (under it the tip would be hidden); unlike a window it keeps its template's
+  // placement (no stretch) and writes no log line.
   tip->awardInfo = awardInfo;
+  levelItemList.push_back(awardInfo);
 }
 
 void UIManager::OpenSkillPointWindow() {
@@ -251,6 +254,8 @@ void UIManager::OnLevelCleanup(GM& /*gm*/) {
 
 void UIManager::Start() {
   audioSource = GetComponent<qf::AudioSource>();
+  // The interface plays at the volume the settings keep, from the first sound on.
+  if (audioSource) audioSource->volume = GM::Instance()->audioVolume;
   audioClipDic.clear();
   for (const std::string& path : PathData::UIManagerAudioClipPathArr) {
     audioClipDic[ClipName(path)] = qf::Engine::Current().Service<qf::AudioSystem>().LoadClip(path);

@@ -58,6 +58,9 @@ class UIManager : public qf::Component, public GameWindows, public LevelParticip
   // Open modal windows; the bag and clearing windows remove themselves (RemoveFromUIList).
   std::vector<qf::Ref<qf::GameObject>> UIList;
   std::deque<std::string> ScrollReportWindowStringList;  // pending report lines, oldest first
+  // Every item notice (OpenGetItemTip) since the battle HUD of the level opened, in order: the
+  // items the level gave, which the victory settlement lists.
+  std::vector<AwardInfo> levelItemList;
   qf::Ref<FightPanel> fightPanel;
   qf::Ref<ClearingWindow> clearingWindow;
   qf::Ref<BagWindow> bagWindow;
@@ -117,7 +120,7 @@ class UIManager : public qf::Component, public GameWindows, public LevelParticip
 
   // Sets uIManager and provides the game manager with its windows.
   void Awake() override;
-  // Takes the node's sound source and loads the interface clips.
+  // Takes the node's sound source (at the game's volume) and loads the interface clips.
   void Start() override;
   void OnDestroy() override;
   void Fields(qf::FieldVisitor& v) override;

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/LifebarManager.h"
 #include "game/ui/UIManager.h"
 
@@ -32,6 +33,12 @@ UiRoot BuildUiRoot(qf::Scene& scene) {
   root.windowManagerNode = StretchedChild(scene, "UIManager", *root.canvas);
   root.windowManagerNode->AddComponent<qf::AudioSource>();
   root.manager = root.windowManagerNode->AddComponent<UIManager>();
+  // The keyboard and gamepad focus is marked with an ink ring.
+  qf::UiFocusStyle& focus = qf::UiSystem::Current().focus().style;
+  focus.sprite = kFocusRingPath;
+  focus.border = qf::Vec4(48.0f);
+  focus.color = qf::Vec4(1.0f);
+  focus.padding = 14.0f;
   return root;
 }
 

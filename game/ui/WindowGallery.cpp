@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -24,7 +25,10 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/CoreComponents.h"
+#include "game/core/GM.h"
 #include "game/core/LifebarManager.h"
+#include "game/core/PathData.h"
+#include "game/core/PlayerResurgence.h"
 #include "game/hud/FightPanel.h"
 #include "game/hud/HudComponents.h"
 #include "game/overlay/Lifebar.h"
@@ -110,25 +114,60 @@ qf::GameObject* FindIn(qf::Component* window, const char* path) {
   return t ? t->gameObject() : nullptr;
 }
 
-void SetSampleText(qf::GameObject* label, const std::string& text) {
-  if (auto* t = label ? label->GetComponent<qf::Text>() : nullptr; t && t->text().empty()) t->SetText(text);
-}
-
 struct Shot {
   std::string name;
   std::function<void(UIManager&)> open;
+  float seconds = 0.0f;  // game time to let pass before the picture (animations, set-ups)
 };
 
-std::vector<Shot> Shots() {
+// A game as the windows see it after a few levels: the shipped initial profile with a few owned
+// props, one land held. The windows read it; nothing here stands in for their own work.
+void BeginSampleGame(GM& gm) {
+  gm.Init();
+  CharacterData& profile = *gm.GetCharacterData();
+  profile.ownedPropDic = {{21, 1}, {30, 1}, {31, 2}, {36, 1}, {42, 3}};
+  gm.mapData = GM::ResourcesJsonToObj<MapData>(PathData::mapDatas[3]);
+}
+
+// The level just won: its kills (two of them elites), its merit and the items it gave.
+void WinSampleLevel(GM& gm, UIManager& m) {
+  gm.killedEnemyList.clear();
+  for (int i = 0; i < 12; ++i) {
+    gm.killedEnemyList.push_back(KilledEnemy{nullptr, i == 1 || i == 6 ? CharacterKind::elite : CharacterKind::normal});
+  }
+  gm.contribution = 1360;
+  m.levelItemList.clear();
+  for (const AwardInfo& drop : {AwardInfo{3, 1}, AwardInfo{2, 20}, AwardInfo{23, 1}, AwardInfo{3, 1}})
+    m.levelItemList.push_back(drop);
+}
+
+void PressKey(qf::Engine& engine, const char* key) {
+  qf::Input& input = engine.Service<qf::Input>();
+  input.InjectKey(qf::Input::KeyFromName(key), true);
+  engine.Step(kFrame);
+  input.InjectKey(qf::Input::KeyFromName(key), false);
+  engine.Step(kFrame);
+}
+
+// The revive counters of the player the death window is shown for.
+struct SamplePlayer : PlayerResurgence {
+  int chances = 0;
+  int used = 0;
+  ProviderRegistration registration;
+  int& ResurgenceChangeCount() override { return chances; }
+  int& alreadyResurgenceCount() override { return used; }
+};
+
+std::vector<Shot> Shots(qf::Engine& engine, SamplePlayer& deadPlayer) {
+  GM& gm = *GM::Instance();
   return {
       {"StartWindow", [](UIManager& m) { m.OpenStartWindow(); }},
       {"PrepareSelectLevelWindow", [](UIManager& m) { m.OpenPrepareSelectLevelWindow(); }},
-      // Panels that start hidden, shown open.
       {"PrepareSelectLevelWindow-Confirm",
-       [](UIManager& m) {
+       [&engine](UIManager& m) {
          m.OpenPrepareSelectLevelWindow();
-         if (m.prepareSelectLevelWindow && m.prepareSelectLevelWindow->ConfirmWindow)
-           m.prepareSelectLevelWindow->ConfirmWindow->SetActive(true);
+         engine.Step(kFrame);
+         if (m.prepareSelectLevelWindow) m.prepareSelectLevelWindow->OnSaveBtn();
        }},
       {"FightPanel",
        [](UIManager& m) {
@@ -154,22 +193,38 @@ std::vector<Shot> Shots() {
          m.OpenSmithyWindow();
          FillSampleEntries(FindIn(m.smithyWindow.get(), "GoodsPanel/ItemParent"), 5);
        }},
+      // The third level of a game whose state is not founded yet: the founding bar.
       {"SelectLevelWindow",
-       [](UIManager& m) {
+       [&gm](UIManager& m) {
+         gm.winCount = 2;
          m.OpenSelectLevelWindow();
-         // Sample names and lines for the picture; the level selection fills its bars itself.
-         SetSampleText(FindIn(m.selectLevelWindow.get(), "Bar1/Bar1Name"), "青州");
-         SetSampleText(FindIn(m.selectLevelWindow.get(), "Bar2/Bar2Name"), "云泽");
-         SetSampleText(FindIn(m.selectLevelWindow.get(), "Bar1/Bar1Desc"), "山贼盘踞此地，击败山贼头目");
-         SetSampleText(FindIn(m.selectLevelWindow.get(), "Bar2/Bar2Desc"), "护送商人穿过此地");
+       }},
+      // Later, with a state and one land held: an occupation battle and the region map.
+      {"SelectLevelWindow-Occupation",
+       [&gm](UIManager& m) {
+         gm.winCount = 5;
+         gm.GetCharacterData()->isIndependent = true;
+         gm.GetCharacterData()->mapUniformityDic = std::map<int, int>{{3, 10}};
+         m.OpenSelectLevelWindow();
        }},
       {"PrepareWindow", [](UIManager& m) { m.OpenPrepareWindow(); }},
       {"PrepareWindow-Props",
-       [](UIManager& m) {
+       [&engine](UIManager& m) {
          m.OpenPrepareWindow();
-         if (!m.prepareWindow || !m.prepareWindow->PropWindow) return;
-         m.prepareWindow->PropWindow->SetActive(true);
-         if (m.prepareWindow->toggleGroup) FillSampleEntries(m.prepareWindow->toggleGroup->gameObject(), 6);
+         engine.Step(kFrame);
+         PrepareWindow* window = m.prepareWindow.get();
+         if (!window) return;
+         window->OnUsePropBtn();
+         engine.Step(kFrame);
+         engine.Step(kFrame);
+         // Two props chosen, the second still selected.
+         for (size_t i : {size_t{1}, size_t{3}}) {
+           if (i >= window->shopItems.size()) continue;
+           if (ShopItem* entry = window->shopItems[i].get()) {
+             entry->toggle->SetIsOn(true);
+             window->OnUse();
+           }
+         }
        }},
       {"SkillPointWindow",
        [](UIManager& m) {
@@ -186,19 +241,27 @@ std::vector<Shot> Shots() {
          if (m.bagWindow && m.bagWindow->itemDetailObj)
            m.bagWindow->itemDetailObj->SetActive(true);  // as when a cell is chosen
        }},
-      {"ClearingWindow", [](UIManager& m) { m.OpenClearingWindow(); }},
-      {"PlayerDeadWindow", [](UIManager& m) { m.OpenPlayerDeadWindow(nullptr); }},
-      {"MessageTip",
-       [](UIManager& m) {
-         m.OpenMessageWindow("保存成功");
-         if (m.messageWindow && m.messageWindow->Text) m.messageWindow->Text->SetText(m.messageWindow->text);
+      {"ClearingWindow",
+       [&gm](UIManager& m) {
+         WinSampleLevel(gm, m);
+         m.OpenClearingWindow();
+       },
+       0.6f},
+      // A player who has not revived in this run yet, with the profile's chances.
+      {"PlayerDeadWindow",
+       [&gm, &deadPlayer](UIManager& m) {
+         deadPlayer.chances = gm.GetCharacterData()->ResurgenceChangeCount;
+         deadPlayer.used = gm.GetCharacterData()->alreadyResurgenceCount;
+         deadPlayer.registration = gm.providers.Register<PlayerResurgence>(deadPlayer);
+         m.OpenPlayerDeadWindow();
        }},
+      {"MessageTip", [](UIManager& m) { m.OpenMessageWindow("保存成功"); }},
       {"DialogWindow",
        [](UIManager& m) {
          m.OpenDialogWindow(
-             {"少侠留步，小店新到了几味好药。", "Texture/CharacterHeadPortrait/MerchantHeadPortrait", ""});
+             {"喂那边的那个，前面有个宝库，要不要大干一场", "Texture/CharacterHeadPortrait/PasserbyHeadPortrait", ""});
        }},
-      {"ScrollReportWindow", [](UIManager& m) { m.OpenScrollReportWindow("击败山贼头目，功勋+30"); }},
+      {"ScrollReportWindow", [&gm](UIManager&) { gm.OnGetContribution(500, ""); }},
       {"CharacterGetWindow",
        [](UIManager& m) {
          m.OpenCharacterGetWindow("角色攻击力+5", Vec3(0.0f, 0.9f, 0.0f), Vec4(0.7f, 0.3f, 0.3f, 1.0f));
@@ -206,17 +269,28 @@ std::vector<Shot> Shots() {
       {"GetItemTip",
        [](UIManager& m) {
          m.OpenGetItemTip({1, 350});
-       }},
+       },
+       0.9f},
+      // The hub after the founding victory tells its story.
       {"AnimationWindow",
-       [](UIManager& m) {
-         m.OpenAnimationWindow({{{"少侠！", "Texture/CharacterHeadPortrait/MassesHeadPortrait", ""}, ""}});
+       [&gm](UIManager& m) {
+         gm.levelType = LevelType::foundState;
+         m.OpenPrepareSelectLevelWindow();
        }},
       {"MapPlateWindow",
        [](UIManager& m) {
-         m.OpenMapPlateWindow({{2, 10}}, 2);
-       }},
+         m.OpenMapPlateWindow({{2, 10}, {5, 20}, {7, 10}, {3, 10}}, 3);
+       },
+       4.4f},
       {"GameRuleWindow", [](UIManager& m) { m.OpenGameRuleWindow(); }},
       {"SettingWindow", [](UIManager& m) { m.OpenSettingWindow(); }},
+      // The title as a keyboard or gamepad sees it: the focused control carries the ink ring.
+      {"StartWindow-KeyboardFocus",
+       [&engine](UIManager& m) {
+         m.OpenStartWindow();
+         engine.Step(kFrame);
+         PressKey(engine, "Down");
+       }},
   };
 }
 
@@ -281,14 +355,20 @@ int RunWindowGallery(qf::Engine& engine, const std::string& screenshotDir) {
   qf::GameObject* managerNode = root.windowManagerNode;
   UIManager* manager = root.manager;
   engine.Step(kFrame);
+  GM& gm = *GM::Instance();
+  BeginSampleGame(gm);
 
   std::filesystem::create_directories(screenshotDir);
   int failures = 0;
-  for (const Shot& shot : Shots()) {
+  SamplePlayer deadPlayer;
+  const std::vector<Shot> shots = Shots(engine, deadPlayer);
+  for (const Shot& shot : shots) {
     shot.open(*manager);
     std::vector<qf::GameObject*> floating;
     if (shot.name == "FightPanel") floating = ShowFloatingWidgets(*lifebars);
     for (int i = 0; i < 3; ++i) engine.Step(kFrame);
+    for (float t = 0.0f; t < shot.seconds; t += kFrame) engine.Step(kFrame);
+
     renderer.RenderNow();
     const std::filesystem::path file = std::filesystem::path(screenshotDir) / (shot.name + ".png");
     if (!renderer.SaveScreenshot(file)) ++failures;
@@ -298,8 +378,10 @@ int RunWindowGallery(qf::Engine& engine, const std::string& screenshotDir) {
     for (qf::GameObject* g : floating) scene.Destroy(g);
     engine.Step(kFrame);
   }
+  deadPlayer.registration.Reset();
+  gm.ResetInit();
   const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
-  qf::log::Infof("gallery: {} windows written to {} in {:.1f} s", Shots().size(), screenshotDir, seconds);
+  qf::log::Infof("gallery: {} windows written to {} in {:.1f} s", shots.size(), screenshotDir, seconds);
   return failures == 0 ? 0 : 1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The kinds of in-level event; `none` marks ordinary characters. Stored as its integer value.
 
+#include <string>
+
 namespace game {
 
 enum class GameEventKind {
@@ -20,5 +22,11 @@ enum class GameEventKind {
   protectVillage = 13,
   DespoiTtreasury = 14,
 };
+
+inline constexpr int kGameEventKindCount = 15;
+
+// The member name as written above ("SaveDog"), used in log lines; a value outside the
+// enumeration gives "GameEventKind(" + its number + ")".
+std::string GameEventKindName(GameEventKind kind);
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,19 +107,44 @@ TEST(TitleScreenTest, TheRealGameDrawsItsStartWindow) {
 }
 
 // Windows are reached by their path under the window manager's node, "StartWindow/NewGameBtn",
-// as well as by the full scene path; a finger there reaches the button.
+// as well as by the full scene path; a finger there reaches the button, which does its work. Each
+// click runs in a game of its own with a saved game (so that the load button shows), since most
+// of the buttons leave the title.
 TEST(TitleScreenTest, TheTitleButtonsAreReachedByTheirShortAndFullPaths) {
-  DriverClient game;
-  ASSERT_TRUE(StepUntilTheStartWindowIsOpen(game));
-  for (const std::string button : {"NewGameBtn", "LoadGameBtn", "GameRuleBtn", "SettingBtn"}) {
-    const json shortPath = game.Request("click StartWindow/" + button);
-    ASSERT_TRUE(shortPath["ok"].get<bool>()) << button << ": " << shortPath.dump();
-    const json fullPath = game.Request("click Canvas/UIManager/StartWindow/" + button);
-    ASSERT_TRUE(fullPath["ok"].get<bool>()) << button << ": " << fullPath.dump();
-    EXPECT_EQ(shortPath["x"], fullPath["x"]) << button;
-    EXPECT_EQ(shortPath["y"], fullPath["y"]) << button;
+  struct Button {
+    const char* name;
+    json windowsAfter;
+  };
+  const std::vector<Button> buttons = {
+      {"NewGameBtn", json::array({"PrepareSelectLevelWindow"})},
+      {"LoadGameBtn", json::array({"PrepareSelectLevelWindow"})},
+      {"GameRuleBtn", json::array({"StartWindow", "GameRuleWindow"})},
+      {"SettingBtn", json::array({"StartWindow", "SettingWindow"})},
+  };
+  auto clickInAGameOfItsOwn = [](const std::string& path, json& windows) {
+    DriverClient game;
+    std::ofstream(game.dataFolder() / "CharacterData.json")
+        << R"({"name":"侠客","mixHP":100.0,"HP":100.0,"attack":10,"defense":0,"weaponsID":10,"winCount":1,)"
+        << R"("isIndependent":false,"skillPoints":1,"ZhenQiMix":10,"ResurgenceChangeCount":1,)"
+        << R"("alreadyResurgenceCount":0,"ownedPropDic":{},"unlockSkillIDic":{},"mapUniformityDic":null,"bag":{}})";
+    EXPECT_TRUE(StepUntilTheStartWindowIsOpen(game));
+    json reply = game.Request("click " + path);
+    game.Request("step frames 2");
+    windows = game.Request("windows")["windows"];
+    EXPECT_EQ(game.Quit(), 0);
+    return reply;
+  };
+  for (const Button& button : buttons) {
+    json shortWindows, fullWindows;
+    const json shortPath = clickInAGameOfItsOwn(std::string("StartWindow/") + button.name, shortWindows);
+    ASSERT_TRUE(shortPath["ok"].get<bool>()) << button.name << ": " << shortPath.dump();
+    const json fullPath = clickInAGameOfItsOwn(std::string("Canvas/UIManager/StartWindow/") + button.name, fullWindows);
+    ASSERT_TRUE(fullPath["ok"].get<bool>()) << button.name << ": " << fullPath.dump();
+    EXPECT_EQ(shortPath["x"], fullPath["x"]) << button.name;
+    EXPECT_EQ(shortPath["y"], fullPath["y"]) << button.name;
+    EXPECT_EQ(shortWindows, button.windowsAfter) << button.name;
+    EXPECT_EQ(fullWindows, button.windowsAfter) << button.name;
   }
-  EXPECT_EQ(game.Quit(), 0);
 }
 
 }  // namespace

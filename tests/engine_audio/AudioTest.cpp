@@ -186,6 +186,19 @@ TEST_F(AudioDeviceTest, DummyDriverDevicePlaysAClipToItsEnd) {
   EXPECT_FALSE(source->isPlaying());
 }
 
+// Runs nobody listens to ask for no sound: no device is opened, and clips still run to their end.
+TEST_F(AudioDeviceTest, WithNoSoundAskedForNoDeviceOpensAndClipsStillEnd) {
+  setenv("QINGFENG_NO_SOUND", "1", 1);
+  AudioSystem& audio = engine.Service<AudioSystem>();
+  unsetenv("QINGFENG_NO_SOUND");
+  EXPECT_FALSE(audio.hasDevice());
+  auto* source = scene().CreateObject("Chime")->AddComponent<AudioSource>();
+  source->SetClip(ConstantClip(1000, 480));  // 10 ms
+  source->Play();
+  StepFrames(3);
+  EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_F(AudioSourceTest, TemplateFieldsAndAMissingClipFromATemplate) {
   RegisterAudioComponents(ComponentRegistry::Instance());
   GameObject* g = InstantiateJson(nlohmann::json::parse(R"({"components": [

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "tests/support/EngineFixture.h"
@@ -83,6 +85,59 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
   EXPECT_TRUE(Near(g->transform().forward(), -kForward));
   g->transform().LookAt(Vec3(4, 4, 1));
   EXPECT_TRUE(Near(g->transform().forward(), glm::normalize(Vec3(3, 4, 0))));
+}
+
+// World placements are remembered between questions; every way of changing a transform or one of
+// its parents must show in the next answer, however deep below the change the question is.
+TEST_F(TransformTest, WorldPlacementFollowsEveryChangeAboveIt) {
+  GameObject* root = scene().CreateObject("root");
+  GameObject* mid = scene().CreateObject("mid", &root->transform());
+  GameObject* leaf = scene().CreateObject("leaf", &mid->transform());
+  mid->transform().SetLocalPosition(Vec3(0, 1, 0));
+  leaf->transform().SetLocalPosition(Vec3(0, 0, 1));
+  Transform& t = leaf->transform();
+  EXPECT_TRUE(Near(t.position(), Vec3(0, 1, 1)));  // asked once: now remembered
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    Vec3 leafPosition;
+  };
+  const Change changes[] = {
+      {"root moved", [&] { root->transform().SetPosition(Vec3(5, 0, 0)); }, Vec3(5, 1, 1)},
+      {"root turned", [&] { root->transform().SetEulerAngles(Vec3(0, 90, 0)); }, Vec3(6, 1, 0)},
+      {"root scaled", [&] { root->transform().SetLocalScale(Vec3(2)); }, Vec3(7, 2, 0)},
+      {"mid moved locally", [&] { mid->transform().SetLocalPosition(Vec3(0, 0, 0)); }, Vec3(7, 0, 0)},
+      {"mid rotated about its own axes", [&] { mid->transform().Rotate(Vec3(0, -90, 0)); }, Vec3(5, 0, 2)},
+      {"mid translated", [&] { mid->transform().Translate(Vec3(0, 3, 0), Space::World); }, Vec3(5, 3, 2)},
+      {"leaf moved", [&] { leaf->transform().SetLocalPosition(Vec3(0, 0, 2)); }, Vec3(5, 3, 4)},
+      // Keeping its local placement: (0, 1.5, 0) turned by -90 degrees, now from the world's origin.
+      {"mid moved to another parent", [&] { mid->transform().SetParent(nullptr, false); }, Vec3(-2, 1.5f, 0)},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_TRUE(Near(t.position(), c.leafPosition)) << c.what;
+    // The matrix, the rotation and the scale agree with the position.
+    EXPECT_TRUE(Near(Vec3(t.localToWorldMatrix()[3]), c.leafPosition)) << c.what;
+    EXPECT_TRUE(Near(t.TransformPoint(Vec3(0)), c.leafPosition)) << c.what;
+  }
+  EXPECT_TRUE(Near(t.lossyScale(), Vec3(1)));
+  EXPECT_TRUE(Near(t.forward(), -kRight));
+}
+
+TEST_F(TransformTest, ChildrenMadeOrAttachedLaterSeeTheirParentsCurrentPlacement) {
+  GameObject* parent = scene().CreateObject("parent");
+  parent->transform().SetPosition(Vec3(1, 0, 0));
+  (void)parent->transform().position();
+  GameObject* child = scene().CreateObject("child", &parent->transform());
+  EXPECT_TRUE(Near(child->transform().position(), Vec3(1, 0, 0)));
+  GameObject* loose = scene().CreateObject("loose");
+  loose->transform().SetLocalPosition(Vec3(0, 2, 0));
+  (void)loose->transform().position();
+  loose->transform().SetParent(&child->transform(), false);
+  EXPECT_TRUE(Near(loose->transform().position(), Vec3(1, 2, 0)));
+  parent->transform().SetPosition(Vec3(0, 0, 3));
+  EXPECT_TRUE(Near(loose->transform().position(), Vec3(0, 2, 3)));
 }
 
 }  // namespace

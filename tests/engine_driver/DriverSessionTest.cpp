@@ -89,6 +89,8 @@ TEST_F(DriverSessionTest, BadRequestsGetErrorRepliesNamingTheProblem) {
       {"touch down 0 x 2", "touch position must be two numbers"},
       {"seed -1", "usage: seed N"},
       {"key down F1", "keyboard input is not available"},
+      {"pad down a", "gamepad input is not available"},
+      {"pad sideways a", "usage: pad down|up NAME"},
       {"windows", "the window list is not available"},
       {"screenshot a.png", "screenshots need the offscreen renderer"},
       {"stats", "frame statistics are not available"},

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SwordTrail.h"
 #include "engine/render/TextMesh.h"
+#include "engine/text/TextService.h"
 #include "tests/engine_platform/GlDrivers.h"
 #include "tests/engine_render/RenderFixture.h"
 
@@ -260,7 +261,7 @@ TEST_F(RenderTest, UiQuadsAreDrawnOverTheSceneInScreenPixels) {
   picture.id = NewTextureId();
   picture.width = 1;
   picture.height = 2;
-  picture.rgba = {255, 0, 0, 255, 255, 255, 255, 255};
+  picture.pixels = {255, 0, 0, 255, 255, 255, 255, 255};
   UiDrawList ui;
   UiQuad green;
   green.min = Vec2(0, 0);
@@ -419,13 +420,14 @@ TEST(WindowRenderTest, WindowBackendDrawsAndShowsFrames) {
   EXPECT_EQ(renderer.stats().frames, 3);
 }
 
-TEST(NullRenderTest, CountsWhatItWouldDrawWithoutGl) {
+TEST(NullRenderTest, AFrameDrawsNothingAndCountDrawsSaysWhatItWould) {
   test::TempFolder folder;
   Engine engine;
   Platform& platform = engine.Service<Platform>();
   WindowOptions options;
   options.backend = PlatformBackend::Null;
   ASSERT_TRUE(platform.Open(options));
+  EXPECT_FALSE(engine.framesDrawn());
   Renderer& renderer = engine.Service<Renderer>();
   GameObject* cam = engine.scene().CreateObject("Camera");
   cam->AddComponent<Camera>();
@@ -433,9 +435,17 @@ TEST(NullRenderTest, CountsWhatItWouldDrawWithoutGl) {
     GameObject* g = engine.scene().CreateObject("Box");
     g->AddComponent<MeshRenderer>(meshes::Box(), MakeMaterial(Vec4(1)));
   }
+  // Floating text would need the font and its atlas; a headless frame does not even load them.
+  engine.scene().CreateObject("Label")->AddComponent<TextMesh>()->text = "刺";
   engine.Step(1.0f / 60.0f);
-  EXPECT_EQ(renderer.stats().drawCalls, 4);
-  EXPECT_EQ(renderer.stats().triangles, 48);
+  EXPECT_EQ(renderer.stats().frames, 1);
+  EXPECT_EQ(renderer.stats().drawCalls, 0);
+  EXPECT_EQ(engine.FindService<TextService>(), nullptr);
+
+  engine.scene().DestroyImmediate(engine.scene().Find("Label"));
+  const FrameStats& counted = renderer.CountDraws();
+  EXPECT_EQ(counted.drawCalls, 4);  // four meshes of their own: no two share a draw
+  EXPECT_EQ(counted.triangles, 48);
   EXPECT_FALSE(renderer.ReadPixels().has_value());
   EXPECT_FALSE(renderer.SaveScreenshot(folder.path() / "none.png"));
 }

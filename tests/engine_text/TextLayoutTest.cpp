@@ -45,7 +45,7 @@ TEST_F(TextLayoutTest, ChineseTextIsRasterisedIntoTheAtlasOnDemand) {
     const int y0 = static_cast<int>(std::lround((1.0f - g.uvMax.y) * tex.height));
     const int y1 = static_cast<int>(std::lround((1.0f - g.uvMin.y) * tex.height));
     for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) ink += tex.rgba[(static_cast<size_t>(y) * tex.width + x) * 4 + 3] > 128;
+      for (int x = x0; x < x1; ++x) ink += tex.pixels[static_cast<size_t>(y) * tex.width + x] > 128;
     EXPECT_GT(ink, 20) << static_cast<int>(g.codepoint);
   }
   // Measuring without the atlas agrees with the layout.
@@ -68,8 +68,37 @@ TEST_F(TextLayoutTest, AtlasGrowsAndKeepsEarlierGlyphs) {
   const UiTexture& tex = atlas.texture();
   for (int y = 0; y < reference.metrics.height; ++y)
     for (int x = 0; x < reference.metrics.width; ++x)
-      ASSERT_EQ(tex.rgba[(static_cast<size_t>(first.y + y) * tex.width + first.x + x) * 4 + 3],
+      ASSERT_EQ(tex.pixels[static_cast<size_t>(first.y + y) * tex.width + first.x + x],
                 reference.coverage[static_cast<size_t>(y) * reference.metrics.width + x]);
+}
+
+// Glyphs of mixed sizes, as the windows show them: the atlas stays at most about twice the area of
+// its glyphs, because rows made before it grew wider take glyphs again on their right.
+TEST_F(TextLayoutTest, AGrowingAtlasKeepsItsRoomInUse) {
+  ASSERT_NE(font_, nullptr);
+  GlyphAtlas atlas(font_, 64);
+  const int sizes[] = {18, 24, 32, 48, 64};
+  long glyphArea = 0;
+  for (char32_t c = 0x4E00; c < 0x4E00 + 400; ++c) {
+    const int size = sizes[c % 5];
+    const bool fresh = !atlas.Contains(c, size);
+    const AtlasGlyph& g = atlas.Get(c, size);
+    if (fresh) glyphArea += static_cast<long>(g.metrics.width + 1) * (g.metrics.height + 1);
+  }
+  const long atlasArea = static_cast<long>(atlas.texture().width) * atlas.texture().height;
+  EXPECT_LE(atlasArea, 2 * glyphArea) << atlas.texture().width << " x " << atlas.texture().height;
+  EXPECT_EQ(atlas.texture().pixels.size(), static_cast<size_t>(atlasArea)) << "a byte per pixel";
+  // Every glyph is still where it was put, whatever the growth since.
+  for (char32_t c = 0x4E00; c < 0x4E00 + 400; c += 37) {
+    const int size = sizes[c % 5];
+    const AtlasGlyph& g = atlas.Get(c, size);
+    const GlyphBitmap reference = font_->Rasterize(c, size);
+    const UiTexture& tex = atlas.texture();
+    for (int y = 0; y < reference.metrics.height; ++y)
+      for (int x = 0; x < reference.metrics.width; ++x)
+        ASSERT_EQ(tex.pixels[static_cast<size_t>(g.y + y) * tex.width + g.x + x],
+                  reference.coverage[static_cast<size_t>(y) * reference.metrics.width + x]);
+  }
 }
 
 TEST_F(TextLayoutTest, FullAtlasWarnsAndStillAdvances) {

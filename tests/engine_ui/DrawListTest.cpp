@@ -10,6 +10,21 @@ namespace {
 
 class DrawListTest : public UiFixture {};
 
+// The list is made in the render phase only when frames are drawn; a headless frame skips it,
+// and whoever draws outside the frame loop builds it on demand.
+TEST_F(DrawListTest, OnlyDrawnFramesBuildTheList) {
+  ImageNode("Panel", Vec2(0.0f), Vec2(100.0f));
+  ASSERT_FALSE(engine.framesDrawn());
+  StepFrames(1);
+  EXPECT_TRUE(ui().drawList().quads.empty());
+  EXPECT_EQ(ui().BuildDrawList().quads.size(), 1u);
+  StepFrames(1);
+  EXPECT_TRUE(ui().drawList().quads.empty()) << "nothing stale is left for a drawing that never comes";
+  engine.SetFramesDrawn(true);
+  StepFrames(1);
+  EXPECT_EQ(ui().drawList().quads.size(), 1u);
+}
+
 TEST_F(DrawListTest, ChineseTextIsDrawnFromGlyphsInTheAtlas) {
   GameObject* g = Node("Label", Vec2(0.0f), Vec2(600.0f, 100.0f));
   auto* text = g->AddComponent<Text>();
@@ -201,7 +216,7 @@ TEST_F(DrawListTest, EmptyFillDrawsNothingAndRadialFillCoversItsShare) {
 namespace qf::test {
 namespace {
 
-TEST_F(DrawListTest, SpritesLoadOnceFromTheResourceStoreAndDrawWithTheirTexture) {
+TEST_F(DrawListTest, SpritesAreLookedUpOnceInTheResourceStoreAndDrawWithTheirTexture) {
   TempFolder resources;
   std::filesystem::create_directories(resources.path() / "Texture");
   const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};  // 2 x 1: red, green
@@ -212,8 +227,9 @@ TEST_F(DrawListTest, SpritesLoadOnceFromTheResourceStoreAndDrawWithTheirTexture)
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->width, 2);
   EXPECT_EQ(texture->height, 1);
-  EXPECT_EQ(std::vector<std::uint8_t>(texture->rgba.begin(), texture->rgba.end()),
-            std::vector<std::uint8_t>(pixels, pixels + 8));
+  // Only the size is read: the renderer decodes the pixels from the source when it draws them.
+  EXPECT_TRUE(texture->pixels.empty());
+  EXPECT_EQ(texture->source, "Texture/Pair");
   EXPECT_EQ(SpriteCache::Instance().Load("Texture/Pair").get(), texture);  // cached, even with the file gone
   const UiDrawList& list = ui().BuildDrawList();
   ASSERT_EQ(list.quads.size(), 1u);
@@ -231,7 +247,7 @@ TEST_F(DrawListTest, SlicedImageKeepsItsBorderAndStretchesTheMiddle) {
   texture->id = SpriteCache::NextId();
   texture->width = 40;
   texture->height = 20;
-  texture->rgba.assign(40 * 20 * 4, 255);
+  texture->pixels.assign(40 * 20 * 4, 255);
   GameObject* g = ImageNode("Frame", Vec2(0.0f), Vec2(300.0f, 100.0f));
   auto* image = g->GetComponent<Image>();
   image->SetTexture(texture);

@@ -8,6 +8,8 @@
 
 #include "engine/physics/Shapes.h"
 #include "game/core/LevelParticipant.h"
+#include "game/core/PlayerResurgence.h"
+#include "game/ui/PlayerDeadWindow.h"
 #include "tests/game_player/PlayerFixture.h"
 
 namespace game::test {
@@ -115,6 +117,41 @@ TEST_F(PlayerStatesTest, WhileDeadOnlyARevivalReachesThePlayerAndItStandsAtFullH
   dead->OnStateMachineExit(*player->animator, 0);
   EXPECT_FLOAT_EQ(player->myCollider->height, player->characterHeight);
   EventCenter::RemoveListener(EventName::dead, onDead);
+}
+
+TEST_F(PlayerStatesTest, TheDeathWindowRevivesThePlayerWithTheChanceItCarries) {
+  auto dead = std::make_unique<DeadAnimationState>();
+  player->OnLevelCleanup(gm());
+  player->ResurgenceChangeCount = 1;
+  player->alreadyResurgenceCount = 0;
+  player->HP = 0.0f;
+  dead->OnStateMachineEnter(*player->animator, 0);
+  manager->OpenPlayerDeadWindow();
+  StepFrames(1);
+  ASSERT_TRUE(manager->playerDeadWindow);
+  EXPECT_EQ(manager->playerDeadWindow->playerC.get(), player);
+  ASSERT_TRUE(manager->playerDeadWindow->ResurgenceBtn->gameObject()->activeSelf());
+  Click(manager->playerDeadWindow->ResurgenceBtn.get());
+  EXPECT_FLOAT_EQ(player->HP, player->mixHP) << "revived";
+  EXPECT_EQ(player->ResurgenceChangeCount, 0);
+  EXPECT_EQ(player->alreadyResurgenceCount, 1);
+  dead->OnStateMachineExit(*player->animator, 0);
+
+  // A second death in the run offers no revive.
+  player->HP = 0.0f;
+  dead->OnStateMachineEnter(*player->animator, 0);
+  manager->OpenPlayerDeadWindow();
+  StepFrames(1);
+  EXPECT_FALSE(manager->playerDeadWindow->ResurgenceBtn->gameObject()->activeSelf());
+  dead->OnStateMachineExit(*player->animator, 0);
+}
+
+TEST_F(PlayerStatesTest, AGonePlayerLeavesTheDeathWindowNoCountersToSpend) {
+  player->ResurgenceChangeCount = 1;
+  ASSERT_NE(gm().providers.Find<PlayerResurgence>(), nullptr);
+  scene().Destroy(player->gameObject());
+  StepFrames(1);
+  EXPECT_EQ(gm().providers.Find<PlayerResurgence>(), nullptr);
 }
 
 TEST_F(PlayerStatesTest, EnteringAStateAnnouncesItAndEachEarlierStateHearsItOnce) {

@@ -24,6 +24,13 @@ class HudKeysTest : public UiFixture, public ::testing::WithParamInterface<Bindi
     manager->OpenFightPanel();
     StepFrames(1);
   }
+  // The settings and the bag open over the HUD; they are closed again so that the HUD's keys act.
+  void CloseWindowsOverTheHud() {
+    for (qf::Transform* child : managerNode->transform().children()) {
+      if (child->gameObject() != manager->fightPanel->gameObject()) scene().Destroy(child->gameObject());
+    }
+    StepFrames(1);
+  }
   qf::Selectable* Control(const char* name) {
     qf::Transform* node = manager->fightPanel->transform().Find(name);
     return node ? node->gameObject()->GetComponent<qf::Selectable>() : nullptr;
@@ -51,6 +58,7 @@ TEST_P(HudKeysTest, KeyAndPadButtonPressAndReleaseTheControl) {
   input.InjectKey(qf::Input::KeyFromName(b.key), false);
   StepFrames(1);
   EXPECT_FALSE(control->isPressed()) << b.key;
+  CloseWindowsOverTheHud();
 
   input.InjectPadButton(qf::Input::PadButtonFromName(b.padButton), true);
   StepFrames(1);
@@ -68,6 +76,32 @@ INSTANTIATE_TEST_SUITE_P(FightPanel, HudKeysTest,
                                            Binding{"InitiativeSkillBtn", "U", "leftshoulder"},
                                            Binding{"SettingBtn", "Escape", "start"}, Binding{"BagBtn", "B", "back"}),
                          [](const auto& info) { return std::string(info.param.control); });
+
+// A window over the battle takes the keys: the HUD's bindings do nothing under it, and Escape,
+// which opened the settings, closes them again.
+TEST_F(HudKeysTest, UnderTheSettingsTheHudKeysRestAndEscapeClosesThem) {
+  qf::Input& input = engine.Service<qf::Input>();
+  auto tap = [&](const char* key) {
+    input.InjectKey(qf::Input::KeyFromName(key), true);
+    StepFrames(1);
+    input.InjectKey(qf::Input::KeyFromName(key), false);
+    StepFrames(1);
+  };
+  tap("Escape");
+  ASSERT_TRUE(manager->settingWindow);
+  input.InjectKey(qf::Input::KeyFromName("J"), true);
+  StepFrames(1);
+  EXPECT_FALSE(Control("HorizontalChangAn")->isPressed());
+  input.InjectKey(qf::Input::KeyFromName("J"), false);
+  StepFrames(1);
+  tap("Escape");
+  EXPECT_FALSE(manager->settingWindow) << "Escape cancelled the settings";
+  input.InjectKey(qf::Input::KeyFromName("J"), true);
+  StepFrames(1);
+  EXPECT_TRUE(Control("HorizontalChangAn")->isPressed());
+  input.InjectKey(qf::Input::KeyFromName("J"), false);
+  StepFrames(1);
+}
 
 }  // namespace
 }  // namespace game::test

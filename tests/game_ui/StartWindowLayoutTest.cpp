@@ -3,6 +3,7 @@
 // a press of the mouse or a finger on 新游戏 reaches the button. (Every template's controls are
 // checked for a finger's size in WindowTemplatesTest.)
 
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "game/core/PathData.h"
 #include "game/ui/StartWindow.h"
 #include "tests/game_ui/LayoutCheck.h"
 #include "tests/game_ui/UiFixture.h"
@@ -24,15 +26,16 @@ struct Phone {
   int width;
   int height;
 };
-void PrintTo(const Phone& phone, std::ostream* out) {
-  *out << phone.name;
-}
 
 // The window's background is a sliced paper panel: its frame is drawn inside this border.
 constexpr float kFrameBorder = 64.0f;
 
 class StartWindowScreen : public UiFixture {
  protected:
+  // A press on 新游戏 begins a game; it ends with the test.
+  ~StartWindowScreen() override {
+    if (gm().characterDataCache) gm().ResetInit();
+  }
   void Open(int width, int height) {
     engine.Service<qf::UiSystem>().SetScreenSize(qf::Vec2(static_cast<float>(width), static_cast<float>(height)));
     engine.Service<qf::Input>().SetScreenSize(width, height);
@@ -46,16 +49,35 @@ class StartWindowScreen : public UiFixture {
   StartWindow* window = nullptr;
 };
 
-class StartWindowLayoutTest : public StartWindowScreen, public ::testing::WithParamInterface<Phone> {
+// The title with a saved game (all four buttons) and without one (the load button hidden, the
+// buttons below it moved up into its place).
+struct Title {
+  Phone phone;
+  bool saved;
+};
+void PrintTo(const Title& title, std::ostream* out) {
+  *out << title.phone.name << (title.saved ? " with a save" : " without a save");
+}
+
+class StartWindowLayoutTest : public StartWindowScreen, public ::testing::WithParamInterface<Title> {
  protected:
-  StartWindowLayoutTest() { Open(GetParam().width, GetParam().height); }
+  StartWindowLayoutTest() {
+    if (GetParam().saved) {
+      std::ofstream(PathData::SaveFile(PathData::ChararcterDataPath))
+          << R"({"name":"侠客","mixHP":100.0,"HP":100.0,"attack":10,"defense":0,"weaponsID":10,"winCount":1,)"
+          << R"("isIndependent":false,"skillPoints":1,"ZhenQiMix":10,"ResurgenceChangeCount":1,)"
+          << R"("alreadyResurgenceCount":0,"ownedPropDic":{},"unlockSkillIDic":{},"mapUniformityDic":null,"bag":{}})";
+    }
+    Open(GetParam().phone.width, GetParam().phone.height);
+  }
 };
 
 TEST_P(StartWindowLayoutTest, EverythingLiesOnTheScreenInsideTheFrame) {
   const std::vector<LayoutBox> boxes = Boxes();
-  ASSERT_GE(boxes.size(), 12u);  // title, subtitle, seal and four buttons, with their texts
+  // Title, subtitle, seal and the buttons shown, with their texts.
+  ASSERT_GE(boxes.size(), GetParam().saved ? 12u : 10u);
   const float inset = kFrameBorder * Scale();
-  const qf::Vec2 screen(static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
+  const qf::Vec2 screen(static_cast<float>(GetParam().phone.width), static_cast<float>(GetParam().phone.height));
   for (const LayoutBox& box : boxes) {
     EXPECT_GE(box.rect.min.x, inset - 0.5f) << box.path;
     EXPECT_GE(box.rect.min.y, inset - 0.5f) << box.path;
@@ -77,18 +99,22 @@ TEST_P(StartWindowLayoutTest, TheButtonsStandApart) {
   for (qf::Button* button :
        {window->NewGameBtn.get(), window->LoadGameBtn.get(), window->GameRuleBtn.get(), window->SettingBtn.get()}) {
     ASSERT_NE(button, nullptr);
-    buttons.push_back(button->GetComponent<qf::RectTransform>()->ScreenRect());
+    if (button->gameObject()->activeInHierarchy())
+      buttons.push_back(button->GetComponent<qf::RectTransform>()->ScreenRect());
   }
+  ASSERT_EQ(buttons.size(), GetParam().saved ? 4u : 3u);
   for (size_t i = 1; i < buttons.size(); ++i) {
     const float gap = buttons[i - 1].min.y - buttons[i].max.y;  // top to bottom
     EXPECT_GE(gap, 16.0f * Scale()) << i;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(StartWindow, StartWindowLayoutTest,
-                         ::testing::Values(Phone{"Wide16x9", 1280, 720}, Phone{"Tall20x9", 2400, 1080},
-                                           Phone{"Square4x3", 1440, 1080}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    StartWindow, StartWindowLayoutTest,
+    ::testing::Values(Title{{"Wide16x9", 1280, 720}, true}, Title{{"Tall20x9", 2400, 1080}, true},
+                      Title{{"Square4x3", 1440, 1080}, true}, Title{{"Wide16x9", 1280, 720}, false},
+                      Title{{"Tall20x9", 2400, 1080}, false}, Title{{"Square4x3", 1440, 1080}, false}),
+    [](const auto& info) { return std::string(info.param.phone.name) + (info.param.saved ? "Saved" : "NoSave"); });
 
 SDL_Event MouseButton(Uint32 type, int x, int y) {
   SDL_Event e{};

@@ -37,11 +37,29 @@ class WindowGalleryTest : public qf::test::EngineFixture {
 
 TEST_F(WindowGalleryTest, WritesOnePictureOfEveryWindowAsItLooks) {
   ASSERT_EQ(RunWindowGallery(engine, output.path().string()), 0);
-  for (const char* name : {"StartWindow",     "PrepareSelectLevelWindow", "FightPanel",         "InnWindow",
-                           "SmithyWindow",    "SelectLevelWindow",        "PrepareWindow",      "SkillPointWindow",
-                           "BagWindow",       "ClearingWindow",           "PlayerDeadWindow",   "MessageTip",
-                           "DialogWindow",    "ScrollReportWindow",       "CharacterGetWindow", "GetItemTip",
-                           "AnimationWindow", "MapPlateWindow",           "GameRuleWindow",     "SettingWindow"}) {
+  for (const char* name : {"StartWindow",
+                           "PrepareSelectLevelWindow",
+                           "FightPanel",
+                           "InnWindow",
+                           "SmithyWindow",
+                           "SelectLevelWindow",
+                           "PrepareWindow",
+                           "SkillPointWindow",
+                           "BagWindow",
+                           "ClearingWindow",
+                           "PlayerDeadWindow",
+                           "MessageTip",
+                           "DialogWindow",
+                           "ScrollReportWindow",
+                           "CharacterGetWindow",
+                           "GetItemTip",
+                           "AnimationWindow",
+                           "MapPlateWindow",
+                           "GameRuleWindow",
+                           "SettingWindow",
+                           "StartWindow-KeyboardFocus",
+                           "SelectLevelWindow-Occupation",
+                           "PrepareWindow-Props"}) {
     const auto picture = Picture(name);
     ASSERT_TRUE(picture) << name;
     EXPECT_EQ(picture->width, 1920) << name;
@@ -61,6 +79,22 @@ TEST_F(WindowGalleryTest, WritesOnePictureOfEveryWindowAsItLooks) {
   EXPECT_GT(close.r, close.g + 60);
   const Rgb paper = At(*inn, 960, 1000);
   EXPECT_GT(paper.r + paper.g + paper.b, 550);
+  // The title as a keyboard sees it: a cinnabar ring at the left end of the focused rules button,
+  // in the column where the plain title has no cinnabar at all.
+  const auto focused = Picture("StartWindow-KeyboardFocus");
+  const auto plain = Picture("StartWindow");
+  ASSERT_TRUE(focused && plain);
+  auto cinnabarPixels = [this](const qf::ImageData& image) {
+    int n = 0;
+    for (int y = 250; y < 1000; ++y)
+      for (int x = 120; x < 180; ++x) {
+        const Rgb c = At(image, x, y);
+        n += c.r > c.g + 70 && c.r > c.b + 70 ? 1 : 0;
+      }
+    return n;
+  };
+  EXPECT_GT(cinnabarPixels(*focused), 200);
+  EXPECT_EQ(cinnabarPixels(*plain), 0);
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFocusScope.h"
 #include "game/core/PathData.h"
 #include "game/overlay/HurtValueText.h"
 #include "game/overlay/Lifebar.h"
 #include "game/overlay/WindowTemplate.h"
+#include "game/ui/AnimationWindow.h"
 
 namespace game::test {
 namespace {
@@ -78,6 +80,8 @@ std::vector<TemplateCase> Cases() {
 class WindowTemplatesTest : public UiFixture, public ::testing::WithParamInterface<TemplateCase> {};
 
 TEST_P(WindowTemplatesTest, InstantiatesWithEveryFieldOfEveryComponentBound) {
+  // The windows set themselves up in a running game (the settlement pays from its catalogue).
+  gm().Init();
   logs.Clear();
   qf::GameObject* root = InstantiateTemplate(GetParam().path, &managerNode->transform());
   ASSERT_NE(root, nullptr) << GetParam().path;
@@ -89,25 +93,35 @@ TEST_P(WindowTemplatesTest, InstantiatesWithEveryFieldOfEveryComponentBound) {
   for (qf::Component* c : root->GetComponentsInChildren<qf::Component>(true)) {
     UnboundReferences unbound;
     c->Fields(unbound);
-    if (dynamic_cast<qf::Selectable*>(c) || dynamic_cast<qf::Graphic*>(c)) continue;  // engine widgets' optional links
+    // Engine widgets' and focus scopes' links are optional.
+    if (dynamic_cast<qf::Selectable*>(c) || dynamic_cast<qf::Graphic*>(c) || dynamic_cast<qf::UiFocusScope*>(c))
+      continue;
     EXPECT_TRUE(unbound.names.empty()) << GetParam().path << ": " << c->gameObject()->name << " "
                                        << qf::ComponentRegistry::Instance().NameOf(*c) << " leaves "
                                        << ::testing::PrintToString(unbound.names) << " unbound";
   }
   StepFrames(1);
-  for (const qf::LogLine& line : logs.lines())
+  // A missing save file is normal (a title screen without a saved game); anything else is not.
+  for (const qf::LogLine& line : logs.lines()) {
+    if (line.text.rfind("没有在地址读取到文件", 0) == 0) continue;
     EXPECT_NE(line.level, qf::LogLevel::Warning) << GetParam().path << ": " << line.text;
+  }
+  gm().ResetInit();
 }
 
 TEST_P(WindowTemplatesTest, ControlsAreLargeEnoughForAFinger) {
+  gm().Init();  // the windows set themselves up in a running game
   qf::GameObject* root = InstantiateTemplate(GetParam().path, &managerNode->transform());
   ASSERT_NE(root, nullptr);
+  // A story window without a story ends at once; give it a line so that it stays to be measured.
+  if (auto* story = root->GetComponent<AnimationWindow>()) story->Init({{DiaLogData{"少侠！", "", ""}, ""}});
   StepFrames(1);
   // At least 120 units each way: 120 pixels on the 1920 x 1080 reference screen.
   for (qf::Selectable* control : root->GetComponentsInChildren<qf::Selectable>(true)) {
     const qf::UiRect r = qf::RectOf(*control->gameObject()).rect();
     EXPECT_GE(std::min(r.width(), r.height()), 120.0f) << GetParam().path << ": " << control->gameObject()->name;
   }
+  gm().ResetInit();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, WindowTemplatesTest, ::testing::ValuesIn(Cases()), [](const auto& info) {

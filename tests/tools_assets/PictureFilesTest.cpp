@@ -66,7 +66,8 @@ TEST(CataloguePictures, EveryPropAndSkillSpriteHasAnIconWithItsGlyph) {
 }
 
 std::vector<std::string> NamedPictures() {
-  std::vector<std::string> paths = {"Texture/TestSprite"};
+  std::vector<std::string> paths = {"Texture/TestSprite", "Texture/Story/FoundingVillage",
+                                    "Texture/Story/UnifiedLands"};
   for (int i = 0; i < 10; ++i) paths.push_back("Texture/Map/Map" + std::to_string(i) + "Plate");
   // Speakers of the stories and events; bandit chiefs and bandits by their template names.
   for (std::string who :
@@ -109,6 +110,19 @@ TEST(InterfacePictures, RoundControlsAreTransparentOutsideTheirDisc) {
       EXPECT_EQ(picture->At(x, y)[3], 0) << name << " corner " << x << "," << y;
     EXPECT_GT(picture->At(w / 2, h / 2)[3], 40) << name << " centre";
   }
+}
+
+// The focus mark is drawn 9-sliced round a control with 48 px borders: the ring lies inside them
+// and the middle stays clear, so the control shows through.
+TEST(InterfacePictures, TheFocusRingIsAnOpenFrameWithinItsBorders) {
+  const auto picture = LoadPicture(SourceDataFolder() / "Texture/UI/FocusRing.png");
+  ASSERT_TRUE(picture);
+  const int w = picture->width, h = picture->height;
+  EXPECT_EQ(picture->At(w / 2, h / 2)[3], 0);
+  for (int y = 48; y < h - 48; ++y)
+    for (int x = 48; x < w - 48; ++x) ASSERT_EQ(picture->At(x, y)[3], 0) << x << "," << y;
+  for (auto [x, y] : {std::pair{12, h / 2}, {w - 13, h / 2}, {w / 2, 12}, {w / 2, h - 13}})
+    EXPECT_GT(picture->At(x, y)[3], 200) << "edge " << x << "," << y;
 }
 
 }  // namespace

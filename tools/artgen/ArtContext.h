@@ -30,6 +30,8 @@ void PaintTestSprite(ArtContext& context);
 void PaintPropIcons(ArtContext& context, const std::filesystem::path& catalogueRoot);
 void PaintSkillIcons(ArtContext& context, const std::filesystem::path& catalogueRoot);
 void PaintPortraits(ArtContext& context);
+// The backgrounds of the hub's picture stories.
+void PaintStoryBackgrounds(ArtContext& context);
 // The ten land plates, and the level-selection picture of each land its map record names.
 void PaintMapPlates(ArtContext& context, const std::filesystem::path& catalogueRoot);
 

@@ -31,6 +31,7 @@ GeneratorReport GenerateAll(const GeneratorOptions& options) {
   PaintPropIcons(context, options.catalogueRoot);
   PaintSkillIcons(context, options.catalogueRoot);
   PaintPortraits(context);
+  PaintStoryBackgrounds(context);
   PaintMapPlates(context, options.catalogueRoot);
   WriteSoundEffects(sink);
   report.files = sink.written();

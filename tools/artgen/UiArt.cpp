@@ -238,6 +238,25 @@ void Tell(ArtContext& context, const std::string& name, char32_t character) {
   context.Save("Texture/UI/" + name, canvas);
 }
 
+// The mark of the control that keyboard or gamepad focus is on: a cinnabar brush frame with an ink
+// edge, empty inside, its corners within 48 px so it can be drawn 9-sliced round any control.
+void FocusRing(ArtContext& context) {
+  const std::uint64_t seed = HashName("FocusRing");
+  constexpr int size = 192;
+  Canvas canvas(size, size);
+  Mask outer(size, size), inner(size, size);
+  RoundedRect(outer, 6, 6, size - 12, size - 12, 30);
+  RoundedRect(inner, 20, 20, size - 40, size - 40, 18);
+  Mask edge = outer;
+  edge.Subtract(inner);
+  canvas.Paint(edge, palette::kInk.WithAlpha(0.8f));
+  Mask band(size, size);
+  BrushFrame(band, 13, 13, size - 26, size - 26, 7, seed);
+  band.Clip(edge);
+  canvas.Paint(band, [seed](int x, int y) { return InkAt(palette::kCinnabar, x, y, seed); });
+  context.Save("Texture/UI/FocusRing", canvas);
+}
+
 void Overlay(ArtContext& context) {
   Canvas canvas(64, 64);
   Mask all(64, 64);
@@ -268,6 +287,7 @@ void PaintUiPictures(ArtContext& context) {
   TitleBanner(context);
   Tell(context, "TellThrust", U'刺');
   Tell(context, "TellSuperArmour", U'霸');
+  FocusRing(context);
   Overlay(context);
 }
 
