@@ -22,7 +22,7 @@ float ApplyDeadZone(float v) {
 }
 }  // namespace
 
-Input::Input(Engine& /*engine*/) {
+Input::Input(Engine& engine) : time_(engine.time()), committedFrame_(engine.time().frameCount) {
   ConfigureSdlHints();
 }
 
@@ -48,6 +48,14 @@ const Touch* Input::FindTouch(int fingerId) const {
 }
 
 void Input::SetScreenSize(int width, int height, float pixelsPerPoint) {
+  const int w = std::max(width, 1);
+  const int h = std::max(height, 1);
+  const float scale = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
+  if (w == screenWidth_ && h == screenHeight_ && scale == pixelsPerPoint_) return;
+  Apply(InputEvent::Screen(w, h, scale));
+}
+
+void Input::ApplyScreenSize(int width, int height, float pixelsPerPoint) {
   screenWidth_ = std::max(width, 1);
   screenHeight_ = std::max(height, 1);
   pixelsPerPoint_ = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
@@ -106,13 +114,14 @@ PadButton Input::PadButtonFromName(std::string_view name) {
 }
 
 int Input::AllocateFinger(int preferred) {
-  if (preferred >= 0 && !allocated_.count(preferred)) {
-    allocated_.insert(preferred);
-    return preferred;
-  }
+  const int id = preferred >= 0 && !allocated_.count(preferred) ? preferred : FreeFinger();
+  allocated_.insert(id);
+  return id;
+}
+
+int Input::FreeFinger() const {
   int id = 0;
   while (allocated_.count(id)) ++id;
-  allocated_.insert(id);
   return id;
 }
 
@@ -122,33 +131,97 @@ Vec2 Input::FromWindow(int x, int y) const {
           static_cast<float>(screenHeight_) - static_cast<float>(y) * pixelsPerPoint_};
 }
 
+std::int64_t Input::CommitFrame() const {
+  // Engine::Step counts the frame before its input phase: until this frame's commit, an event
+  // joins it; after, the next.
+  return time_.frameCount > committedFrame_ ? time_.frameCount : committedFrame_ + 1;
+}
+
+void Input::Apply(const InputEvent& e) {
+  if (observer_) observer_->OnInputEvent(e, CommitFrame());
+  switch (e.kind) {
+    case InputEventKind::TouchDown:
+    case InputEventKind::TouchMove:
+    case InputEventKind::TouchUp:
+    case InputEventKind::TouchCancel:
+      ApplyTouch(e);
+      break;
+    case InputEventKind::MouseDown:
+    case InputEventKind::MouseUp:
+    case InputEventKind::MouseMotion:
+      ApplyMouse(e);
+      break;
+    case InputEventKind::Key:
+      keys_.pending.push_back({e.code, e.down});
+      break;
+    case InputEventKind::PadButton:
+      padButtons_.pending.push_back({e.code, e.down});
+      break;
+    case InputEventKind::PadAxis:
+      if (e.code >= 0 && e.code < SDL_CONTROLLER_AXIS_MAX) pendingAxes_[static_cast<size_t>(e.code)] = e.value;
+      break;
+    case InputEventKind::PointerMotion:
+      pendingPointerDelta_ += e.delta;
+      break;
+    case InputEventKind::ScreenSize:
+      ApplyScreenSize(e.width, e.height, e.value);
+      break;
+    case InputEventKind::ReleaseAll:
+      ReleaseEverything();
+      break;
+  }
+}
+
+void Input::ApplyTouch(const InputEvent& e) {
+  const int finger = e.code;
+  switch (e.kind) {
+    case InputEventKind::TouchDown:
+      if (allocated_.count(finger)) return;  // that finger is already down
+      allocated_.insert(finger);
+      pendingTouches_.push_back({PendingKind::Down, finger, e.position});
+      break;
+    case InputEventKind::TouchMove:
+      if (allocated_.count(finger)) pendingTouches_.push_back({PendingKind::Move, finger, e.position});
+      break;
+    case InputEventKind::TouchUp:
+      if (allocated_.erase(finger)) pendingTouches_.push_back({PendingKind::Up, finger, e.position});
+      break;
+    default:
+      if (allocated_.erase(finger)) pendingTouches_.push_back({PendingKind::Cancel, finger, Vec2(0.0f)});
+      break;
+  }
+}
+
+void Input::ApplyMouse(const InputEvent& e) {
+  mousePosition_ = e.position;
+  if (e.kind == InputEventKind::MouseMotion) {
+    pendingPointerDelta_ += e.delta;
+    if (mouseHeld_) pendingTouches_.push_back({PendingKind::Move, mouseFinger_, mousePosition_});
+  } else if (e.kind == InputEventKind::MouseDown && !mouseHeld_) {
+    mouseHeld_ = true;
+    mouseFinger_ = AllocateFinger(0);
+    pendingTouches_.push_back({PendingKind::Down, mouseFinger_, mousePosition_});
+  } else if (e.kind == InputEventKind::MouseUp && mouseHeld_) {
+    mouseHeld_ = false;
+    pendingTouches_.push_back({PendingKind::Up, mouseFinger_, mousePosition_});
+    allocated_.erase(mouseFinger_);
+    mouseFinger_ = -1;
+  }
+}
+
 void Input::ProcessEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      mousePosition_ = FromWindow(e.button.x, e.button.y);
-      if (!mouseHeld_) {
-        mouseHeld_ = true;
-        mouseFinger_ = AllocateFinger(0);
-        pendingTouches_.push_back({PendingKind::Down, mouseFinger_, mousePosition_});
-      }
-      break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      mousePosition_ = FromWindow(e.button.x, e.button.y);
-      if (mouseHeld_) {
-        mouseHeld_ = false;
-        pendingTouches_.push_back({PendingKind::Up, mouseFinger_, mousePosition_});
-        allocated_.erase(mouseFinger_);
-        mouseFinger_ = -1;
-      }
+      Apply(InputEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? InputEventKind::MouseDown : InputEventKind::MouseUp,
+                              FromWindow(e.button.x, e.button.y)));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      mousePosition_ = FromWindow(e.motion.x, e.motion.y);
-      pendingPointerDelta_ +=
-          Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)) * pixelsPerPoint_;
-      if (mouseHeld_) pendingTouches_.push_back({PendingKind::Move, mouseFinger_, mousePosition_});
+      Apply(InputEvent::Mouse(
+          InputEventKind::MouseMotion, FromWindow(e.motion.x, e.motion.y),
+          Vec2(static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)) * pixelsPerPoint_));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -161,25 +234,21 @@ void Input::ProcessEvent(const SDL_Event& e) {
       auto it = sdlFingers_.find(key);
       if (e.type == SDL_FINGERDOWN) {
         if (it != sdlFingers_.end()) break;  // a repeated down of a finger already down
-        const int id = AllocateFinger(-1);
+        const int id = FreeFinger();
         sdlFingers_[key] = id;
-        pendingTouches_.push_back({PendingKind::Down, id, pos});
+        Apply(InputEvent::Touch(InputEventKind::TouchDown, id, pos));
       } else if (it != sdlFingers_.end()) {
         const int id = it->second;
-        if (e.type == SDL_FINGERMOTION) {
-          pendingTouches_.push_back({PendingKind::Move, id, pos});
-        } else {
-          pendingTouches_.push_back({PendingKind::Up, id, pos});
-          allocated_.erase(id);
-          sdlFingers_.erase(it);
-        }
+        if (e.type == SDL_FINGERUP) sdlFingers_.erase(it);
+        Apply(InputEvent::Touch(e.type == SDL_FINGERMOTION ? InputEventKind::TouchMove : InputEventKind::TouchUp, id,
+                                pos));
       }
       break;
     }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) break;
-      keys_.pending.push_back({e.key.keysym.scancode, e.type == SDL_KEYDOWN});
+      Apply(InputEvent::Button(InputEventKind::Key, e.key.keysym.scancode, e.type == SDL_KEYDOWN));
       break;
     case SDL_CONTROLLERDEVICEADDED: {
       if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
@@ -192,15 +261,17 @@ void Input::ProcessEvent(const SDL_Event& e) {
         SDL_GameControllerClose(it->second);
         pads_.erase(it);
       }
-      if (pads_.empty()) padAxes_.fill(0.0f);
+      // With the last pad gone its sticks rest: as events, so that a replay sees them rest too.
+      if (pads_.empty())
+        for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) Apply(InputEvent::Axis(axis, 0.0f));
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      padButtons_.pending.push_back({e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN});
+      Apply(InputEvent::Button(InputEventKind::PadButton, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN));
       break;
     case SDL_CONTROLLERAXISMOTION:
-      InjectPadAxis(static_cast<PadAxis>(e.caxis.axis), static_cast<float>(e.caxis.value) / 32767.0f);
+      Apply(InputEvent::Axis(e.caxis.axis, static_cast<float>(e.caxis.value) / 32767.0f));
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -214,43 +285,43 @@ void Input::ProcessEvent(const SDL_Event& e) {
 }
 
 void Input::InjectTouchDown(int fingerId, Vec2 position) {
-  if (allocated_.count(fingerId)) return;  // that finger is already down
-  allocated_.insert(fingerId);
-  pendingTouches_.push_back({PendingKind::Down, fingerId, position});
+  Apply(InputEvent::Touch(InputEventKind::TouchDown, fingerId, position));
 }
 
 void Input::InjectTouchMove(int fingerId, Vec2 position) {
-  if (allocated_.count(fingerId)) pendingTouches_.push_back({PendingKind::Move, fingerId, position});
+  Apply(InputEvent::Touch(InputEventKind::TouchMove, fingerId, position));
 }
 
 void Input::InjectTouchUp(int fingerId, Vec2 position) {
-  if (!allocated_.erase(fingerId)) return;
-  pendingTouches_.push_back({PendingKind::Up, fingerId, position});
+  Apply(InputEvent::Touch(InputEventKind::TouchUp, fingerId, position));
 }
 
 void Input::InjectTouchCancel(int fingerId) {
-  if (!allocated_.erase(fingerId)) return;
-  pendingTouches_.push_back({PendingKind::Cancel, fingerId, Vec2(0.0f)});
+  Apply(InputEvent::Touch(InputEventKind::TouchCancel, fingerId, Vec2(0.0f)));
 }
 
 void Input::InjectKey(Key key, bool down) {
-  keys_.pending.push_back({key, down});
+  Apply(InputEvent::Button(InputEventKind::Key, key, down));
 }
 void Input::InjectPadButton(PadButton button, bool down) {
-  padButtons_.pending.push_back({button, down});
+  Apply(InputEvent::Button(InputEventKind::PadButton, button, down));
 }
 
 void Input::InjectPadAxis(PadAxis axis, float value) {
-  if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return;
-  padAxes_[static_cast<size_t>(axis)] = ApplyDeadZone(value);
+  Apply(InputEvent::Axis(axis, value));
 }
 
 void Input::InjectPointerMotion(Vec2 deltaPixels) {
-  pendingPointerDelta_ += deltaPixels;
+  Apply(InputEvent::Pointer(deltaPixels));
 }
 
 void Input::ReleaseAll() {
-  for (int id : std::vector<int>(allocated_.begin(), allocated_.end())) InjectTouchCancel(id);
+  Apply(InputEvent{});
+}
+
+void Input::ReleaseEverything() {
+  for (int id : std::vector<int>(allocated_.begin(), allocated_.end()))
+    ApplyTouch(InputEvent::Touch(InputEventKind::TouchCancel, id, Vec2(0.0f)));
   sdlFingers_.clear();
   mouseHeld_ = false;
   mouseFinger_ = -1;
@@ -258,7 +329,7 @@ void Input::ReleaseAll() {
     if (keys_.held[static_cast<size_t>(k)]) keys_.pending.push_back({k, false});
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
     if (padButtons_.held[static_cast<size_t>(b)]) padButtons_.pending.push_back({b, false});
-  padAxes_.fill(0.0f);
+  pendingAxes_.fill(0.0f);
 }
 
 void Input::ButtonState::Commit() {
@@ -338,10 +409,19 @@ void Input::CommitTouches() {
   }
 }
 
+void Input::CommitAxes() {
+  for (size_t i = 0; i < pendingAxes_.size(); ++i) {
+    if (pendingAxes_[i]) padAxes_[i] = ApplyDeadZone(*pendingAxes_[i]);
+    pendingAxes_[i].reset();
+  }
+}
+
 void Input::OnInput() {
+  committedFrame_ = time_.frameCount;
   CommitTouches();
   keys_.Commit();
   padButtons_.Commit();
+  CommitAxes();
   // Pointer axes: the mouse's movement, or on a touch screen the first finger's (as a mouse would).
   pointerDelta_ = pendingPointerDelta_;
   pendingPointerDelta_ = Vec2(0.0f);

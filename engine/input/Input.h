@@ -1,10 +1,15 @@
 #pragma once
 // Touches, pointer axes, keyboard and gamepad, as seen by the game in one frame. Touches are the
 // primary model: on the desktop the left mouse button is finger 0, and real touch screens add
-// their own fingers. The platform feeds SDL events through ProcessEvent; tests and the automation
-// driver inject the same input with the Inject* calls. Events that arrive between two frames take
-// effect together when the next frame's input phase commits them (OnInput); an end that arrives in
-// the same frame as its beginning is kept for the next frame, so no tap or key press is lost.
+// their own fingers. The platform feeds SDL events through ProcessEvent; tests, the automation
+// driver and the built-in player inject the same input with the Inject* calls. Either way each
+// change enters as one InputEvent (Apply), which an observer hears with the frame that will see it,
+// so that a replay can feed the same events before the same frames. Touches, keys, buttons and
+// axes that arrive between two frames, or during a frame after its input phase, take effect
+// together when the next frame's input phase commits them (OnInput); an end that arrives in the
+// same frame as its beginning is kept for the next frame, so no tap or key press is lost. The
+// screen size and the mouse position change at once: the platform sets them between frames or in
+// its own input phase, before the commit.
 
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
@@ -14,12 +19,14 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Touch.h"
 
 namespace qf {
@@ -52,6 +59,7 @@ class Input : public EngineSystem {
   int screenHeight() const { return screenHeight_; }
   Vec2 screenSize() const { return {static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)}; }
   // Screen size in pixels, and how many pixels one window coordinate of SDL's mouse events covers.
+  // A ScreenSize event when it changes anything.
   void SetScreenSize(int width, int height, float pixelsPerPoint = 1.0f);
 
   // "Mouse X" and "Mouse Y": pointer movement this frame (0.1 per pixel, like a mouse axis with the
@@ -74,6 +82,13 @@ class Input : public EngineSystem {
   int padCount() const { return static_cast<int>(pads_.size()); }
 
   // --- Feeding ---
+  // Takes in one event (every feeding call below comes here).
+  void Apply(const InputEvent& event);
+  // Hears every event taken in from now on; null stops it. The observer must outlive its use.
+  void SetObserver(InputObserver* observer) { observer_ = observer; }
+  // The frame whose input phase commits an event taken in now.
+  std::int64_t CommitFrame() const;
+  // A device event from SDL, turned into input events.
   void ProcessEvent(const SDL_Event& event);
   void InjectTouchDown(int fingerId, Vec2 position);
   void InjectTouchMove(int fingerId, Vec2 position);
@@ -118,8 +133,19 @@ class Input : public EngineSystem {
   };
 
   int AllocateFinger(int preferred);
+  // The lowest finger number not down, without taking it.
+  int FreeFinger() const;
   Vec2 FromWindow(int x, int y) const;
+  void ApplyTouch(const InputEvent& e);
+  void ApplyMouse(const InputEvent& e);
+  void ApplyScreenSize(int width, int height, float pixelsPerPoint);
+  void ReleaseEverything();
   void CommitTouches();
+  void CommitAxes();
+
+  const TimeState& time_;
+  InputObserver* observer_ = nullptr;
+  std::int64_t committedFrame_;  // the frame of the last commit (or the frame before this Input existed)
 
   std::deque<PendingTouch> pendingTouches_;
   std::map<int, Finger> fingers_;                     // by finger id; ended ones stay for the frame that reports them
@@ -129,7 +155,8 @@ class Input : public EngineSystem {
   ButtonState keys_;
   ButtonState padButtons_;
   std::array<float, SDL_CONTROLLER_AXIS_MAX> padAxes_{};
-  std::unordered_map<int, SDL_GameController*> pads_;  // by joystick instance id
+  std::array<std::optional<float>, SDL_CONTROLLER_AXIS_MAX> pendingAxes_{};  // the latest value since the commit
+  std::unordered_map<int, SDL_GameController*> pads_;                        // by joystick instance id
   int mouseFinger_ = -1;
   bool mouseHeld_ = false;
   Vec2 mousePosition_{0.0f};
