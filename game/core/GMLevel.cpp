@@ -10,6 +10,7 @@
 #include "game/core/GM.h"
 #include "game/core/LevelParticipant.h"
 #include "game/core/LifebarManager.h"
+#include "game/core/StateCheckpoints.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void GM::SetGameEventArr(std::vector<std::shared_ptr<GameEventBase>> events) {
 }
 
 void GM::CleanSence() {
+  AnnounceStateCheckpoint(*this, kLevelEndCheckpoint);
   for (const auto& gameEvent : gameEventArr) gameEvent->End();
   EndUsingProps();
   if (lifebarManager) DestroyChildrenOf(lifebarManager->gameObject());

@@ -10,6 +10,7 @@
 #include "game/core/GM.h"
 #include "game/core/LevelAwards.h"
 #include "game/core/LevelParticipant.h"
+#include "game/core/StateCheckpoints.h"
 #include "tests/game_core/GMFixture.h"
 
 namespace game {
@@ -302,6 +303,37 @@ TEST_F(GMTest, CleanSenceEndsEventsAndPropsAndRemovesTheLevel) {
   EXPECT_TRUE(enemy->IsDestroying());
   EXPECT_TRUE(box->IsDestroying());
   EXPECT_FALSE(map->IsDestroying()) << "the map root stays for the next level";
+  gm().ResetInit();
+}
+
+// Sees each announced moment with what still stands of the level at that moment.
+struct RecordingCheckpoints : StateCheckpoints {
+  std::vector<std::string>* calls;
+  qf::GameObject* enemy;
+  explicit RecordingCheckpoints(std::vector<std::string>* c, qf::GameObject* e) : calls(c), enemy(e) {}
+  void OnStateCheckpoint(GM& gm, std::string_view moment) override {
+    calls->push_back(std::string(moment) + " wins " + std::to_string(gm.winCount) +
+                     (enemy->IsDestroying() ? " enemy gone" : " enemy there") +
+                     (gm.usingPropList.empty() ? " no props" : " props"));
+  }
+};
+
+TEST_F(GMTest, AWonLevelIsAnnouncedAsACheckpointBeforeAnythingOfItIsCleanedUp) {
+  std::vector<std::string> calls;
+  qf::GameObject* enemy = scene().CreateObject("Enemy_1", &enemyRoot->transform());
+  RecordingCheckpoints checkpoints(&calls, enemy);
+  gm().Init();
+  const ProviderRegistration registration = gm().providers.Register<StateCheckpoints>(checkpoints);
+  gm().SetGameEventArr({std::make_shared<RecordingEvent>(&calls, "a")});
+  gm().usingPropList = {std::make_shared<RecordingProp>(&calls, "1")};
+  MapData land;
+  land.id = 2;
+  gm().mapData = land;
+
+  gm().OnWin();
+
+  EXPECT_EQ(calls, (std::vector<std::string>{"level end wins 5 enemy there props", "end a", "prop 1"}))
+      << "the win is counted, then the level is compared as it ended, then it goes";
   gm().ResetInit();
 }
 
