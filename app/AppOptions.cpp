@@ -50,6 +50,22 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   cli.add_option("--screenshot", o.screenshot, "render offscreen and write the last frame to this PNG file");
   cli.add_option("--log-level", o.logLevel, "lowest level printed: info, warning or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
+  CLI::Option* record = cli.add_option(
+      "--record", o.record, "write a replay of the run to this file: the seed, every input and state hashes");
+  cli.add_option("--checkpoint-frames", o.checkpointFrames,
+                 "the recording's state hash every this many frames (0: only at level ends and at the end)")
+      ->check(CLI::Range(0, static_cast<int>(kMaxRunFrames)))
+      ->needs(record);
+  CLI::Option* replay = cli.add_option(
+      "--replay", o.replay, "play a replay back (headless) and check its state hashes; prints one JSON summary line");
+  cli.add_flag("--window", o.window, "play the replay back in the window")->needs(replay);
+  // A replay brings its own seed, mode, frames and save files; a recording needs a run that plays.
+  for (const char* other :
+       {"--driver", "--autoplay", "--test-scene", "--demo", "--gallery", "--land-view", "--map-editor", "--seed",
+        "--frames", "--seconds", "--data-dir", "--screenshot", "--record"})
+    replay->excludes(other);
+  for (const char* other : {"--demo", "--gallery", "--land-view", "--map-editor", "--screenshot"})
+    record->excludes(other);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -29,6 +29,10 @@ struct AppOptions {
   std::string screenshot;
   std::string screenshotDir = "gallery";
   std::string logLevel = "info";
+  std::string record;          // write a replay of the run to this file
+  std::string replay;          // play this replay back (headless unless `window`) and check it
+  bool window = false;         // play the replay back in the window
+  int checkpointFrames = 600;  // a recording's state hash every this many frames (0: only at level ends and the end)
 };
 
 // Parses argv; on --help or a bad argument prints the message and returns the exit code to end

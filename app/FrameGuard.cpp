@@ -11,6 +11,13 @@ namespace app {
 FrameGuard::FrameGuard(qf::Engine& engine, FrameRecovery recovery) : engine_(engine), recovery_(std::move(recovery)) {}
 
 std::optional<std::string> FrameGuard::Step(float frameSeconds) {
+  for (FrameObserver* observer : observers_) observer->BeforeFrame(frameSeconds);
+  std::optional<std::string> error = RunFrame(frameSeconds);
+  for (FrameObserver* observer : observers_) observer->AfterFrame();
+  return error;
+}
+
+std::optional<std::string> FrameGuard::RunFrame(float frameSeconds) {
   try {
     engine_.Step(frameSeconds);
   } catch (const qf::ResourceError& e) {

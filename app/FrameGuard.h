@@ -15,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace qf {
 class Engine;
@@ -35,6 +36,15 @@ struct FrameRecovery {
   std::function<void()> recover;
 };
 
+// Hears every frame a FrameGuard runs: before it, with its frame time, and after it (also after a
+// frame that failed and was recovered from).
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  virtual void BeforeFrame(float frameSeconds) { (void)frameSeconds; }
+  virtual void AfterFrame() {}
+};
+
 class FrameGuard {
  public:
   FrameGuard(qf::Engine& engine, FrameRecovery recovery);
@@ -46,14 +56,20 @@ class FrameGuard {
   // Frames that failed and were recovered from.
   int failedFrames() const { return failedFrames_; }
 
+  // Observers are told in the order they were added; each must outlive its use.
+  void AddObserver(FrameObserver& observer) { observers_.push_back(&observer); }
+
  private:
   std::optional<std::string> Fail(const std::string& what, bool packagingFault);
   // Leaves the engine as a finished frame would: out of the fixed step, with destroyed objects
   // released.
   void FinishBrokenFrame();
 
+  std::optional<std::string> RunFrame(float frameSeconds);
+
   qf::Engine& engine_;
   FrameRecovery recovery_;
+  std::vector<FrameObserver*> observers_;
   bool up_ = false;
   int failedFrames_ = 0;
 };

@@ -18,6 +18,12 @@
 #include "app/LandView.h"
 #include "app/MapEditor.h"
 #include "app/Registration.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplayRun.h"
+#include "app/ReplaySaveFiles.h"
+#include "app/RunSummary.h"
 #include "app/StartupChecks.h"
 #include "app/StopSignals.h"
 #include "app/TestScene.h"
@@ -34,7 +40,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GM.h"
 #include "game/core/GMStorage.h"
+#include "game/statehash/StateHash.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WindowGallery.h"
 
@@ -134,15 +142,7 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
     return ui->IsReachable(control);
   };
   // The window manager's children are the open windows, in drawing order.
-  hooks.windows = []() -> nlohmann::json {
-    nlohmann::json windows = nlohmann::json::array();
-    const qf::Ref<game::UIManager>& manager = game::UIManager::uIManager;
-    if (!manager) return windows;
-    for (qf::Transform* child : manager->transform().children()) {
-      if (child->gameObject()->activeSelf()) windows.push_back(child->gameObject()->name);
-    }
-    return windows;
-  };
+  hooks.windows = []() -> nlohmann::json { return game::OpenWindowNames(); };
   hooks.key = [&input](const std::string& name, bool down) {
     const qf::Key key = qf::Input::KeyFromName(name);
     if (key == SDL_SCANCODE_UNKNOWN) return false;
@@ -205,16 +205,28 @@ app::FrameRecovery RecoveryFor(const app::AppOptions& options) {
   return app::GameSceneRecovery();
 }
 
-int Run(const app::AppOptions& options) {
+// The driver's `hash [verbose]`: the state hash of the game now, and with `verbose` its parts
+// with their values.
+nlohmann::json HashRequest(qf::Engine& engine, const std::string& rest) {
+  if (!rest.empty() && rest != "verbose") return {{"ok", false}, {"error", "usage: hash [verbose]"}};
+  nlohmann::json reply = game::StateHashJson(game::ComputeStateHash(engine), rest == "verbose", rest == "verbose");
+  reply["ok"] = true;
+  reply["frame"] = engine.time().frameCount;
+  return reply;
+}
+
+// `replay` (when playing one back) carries the seed, the mode and the data folder in `options`.
+int Run(const app::AppOptions& options, const app::Replay* replay) {
   qf::LogLevel level = qf::LogLevel::Info;
   qf::log::ParseLevel(options.logLevel, level);
   qf::log::SetPrintLevel(level);
   if (!options.dataDir.empty()) qf::SetDataFolder(options.dataDir);
   if (!options.resources.empty()) qf::ResourceStore::Instance().SetRoot(options.resources);
   if (options.seed) qf::Random::InitState(*options.seed);
+  const std::uint32_t seed = options.seed.value_or(qf::Random::kDefaultSeed);
 
-  // Standard output belongs to the driver's replies when it runs.
-  std::FILE* banner = options.driver ? stderr : stdout;
+  // Standard output belongs to the driver's replies when it runs, and to a replay's summary.
+  std::FILE* banner = options.driver || replay ? stderr : stdout;
   std::fprintf(banner, "qingfeng %s\n", QF_VERSION);
   std::fprintf(banner, "data folder: %s\n", qf::DataFolder().string().c_str());
   std::fprintf(banner, "resources: %s\n", qf::ResourceStore::Instance().root().string().c_str());
@@ -239,8 +251,10 @@ int Run(const app::AppOptions& options) {
   qf::Input::ConfigureSdlHints();
   qf::Input& input = engine.Service<qf::Input>();
   qf::Renderer& renderer = engine.Service<qf::Renderer>();
-  platform.AddEventHandler([&input](const SDL_Event& e) { input.ProcessEvent(e); });
+  // A replay is played by what it recorded: the devices (a person at the window) are not heard.
+  if (!replay) platform.AddEventHandler([&input](const SDL_Event& e) { input.ProcessEvent(e); });
   app::FrameGuard guard(engine, RecoveryFor(options));
+  std::unique_ptr<app::ReplayRecorder> recorder;
 
   std::unique_ptr<qf::DriverSession> driver;
   std::optional<std::string> fatal;  // a fatal error met by a driver request
@@ -255,7 +269,15 @@ int Run(const app::AppOptions& options) {
       }
     };
     hooks.stopRequested = [&fatal] { return app::StopSignal() != 0 || fatal.has_value(); };
-    hooks.requests["fault"] = [&engine](const std::string& rest) { return app::ArmFault(engine, rest); };
+    hooks.requests["fault"] = [&engine, &recorder](const std::string& rest) {
+      nlohmann::json reply = app::ArmFault(engine, rest);
+      if (recorder) recorder->FaultArmed(rest);
+      return reply;
+    };
+    hooks.requests["hash"] = [&engine](const std::string& rest) { return HashRequest(engine, rest); };
+    hooks.reseeded = [&recorder](std::uint32_t newSeed) {
+      if (recorder) recorder->Reseeded(newSeed);
+    };
     driver = std::make_unique<qf::DriverSession>(engine, std::move(hooks), kHeadlessFrame);
   }
   // Temporaries of earlier runs go, and a folder that cannot be written is said once.
@@ -277,14 +299,34 @@ int Run(const app::AppOptions& options) {
     return 2;
   }
   if (platform.hasGl()) qf::log::Infof("OpenGL {}", platform.GlDescription());
-  input.SetScreenSize(platform.drawableWidth(), platform.drawableHeight(), platform.pixelScale());
+  if (replay) {
+    input.SetScreenSize(replay->header.screenWidth, replay->header.screenHeight, replay->header.pixelsPerPoint);
+  } else {
+    input.SetScreenSize(platform.drawableWidth(), platform.drawableHeight(), platform.pixelScale());
+  }
+  // Headless, the built-in player spars on the sparring ground; in a window a person does (or the
+  // built-in player with --autoplay); the driver plays for itself; in a replay the recording does.
+  const bool demoInput = options.testScene && !replay && (options.autoplay || (options.headless && !options.driver));
+  if (!options.record.empty()) {
+    app::ReplayHeader header;
+    header.game = QF_VERSION;
+    header.seed = seed;
+    header.frameSeconds = kHeadlessFrame;
+    header.testScene = options.testScene;
+    header.demoInput = demoInput;
+    header.checkpointFrames = options.checkpointFrames;
+    header.screenWidth = input.screenWidth();
+    header.screenHeight = input.screenHeight();
+    header.pixelsPerPoint = platform.pixelScale() > 0.0f ? platform.pixelScale() : 1.0f;
+    header.saveFiles = app::SnapshotSaveFiles(qf::DataFolder());
+    recorder = std::make_unique<app::ReplayRecorder>(engine, input, options.record, header);
+    guard.AddObserver(*recorder);
+  }
 
   if (options.gallery) return game::RunWindowGallery(engine, options.screenshotDir);
   if (options.testScene) {
-    // Headless, the built-in player spars; in a window a person does (or the built-in player with
-    // --autoplay); the driver plays for itself.
     app::TestSceneOptions sparring;
-    sparring.demoInput = options.autoplay || (options.headless && !options.driver);
+    sparring.demoInput = demoInput;
     app::BuildTestScene(engine, sparring);
   } else if (options.mapEditor >= 0) {
     if (!app::BuildMapEditor(engine, options.mapEditor)) return 1;
@@ -296,6 +338,19 @@ int Run(const app::AppOptions& options) {
     app::BuildDemoScene(engine);
   } else {
     app::AssembleGameScene(engine);
+  }
+
+  // The game scene and the sparring ground have a game manager, whose checkpoints the recording
+  // and the replay take.
+  if (recorder) recorder->ListenToCheckpoints(game::GM::Instance()->providers);
+  if (replay) {
+    app::ReplayPlayer player(engine, input, *replay,
+                             [&engine](const std::string& text) { app::ArmFault(engine, text); });
+    player.ListenToCheckpoints(game::GM::Instance()->providers);
+    app::RunTally tally(engine);
+    guard.AddObserver(player);
+    guard.AddObserver(tally);
+    return app::RunReplayLoop(engine, guard, platform, player, tally, seed, !options.headless);
   }
 
   if (driver) {
@@ -311,13 +366,37 @@ int Run(const app::AppOptions& options) {
 
 }  // namespace
 
+// `--replay FILE`: the file is read and checked whole before anything runs; the run takes its
+// seed and mode from it and its save files in a data folder of its own, removed afterwards. A file
+// that cannot be replayed ends the run with its reason, on standard error and in the summary line.
+int ReplayFile(const app::AppOptions& given) {
+  app::Replay replay;
+  try {
+    replay = app::ReadReplay(given.replay);
+  } catch (const app::ReplayFormatError& e) {
+    std::fprintf(stderr, "qingfeng: %s\n", e.what());
+    app::RunSummary summary;
+    summary.error = e.what();
+    std::fprintf(stdout, "%s\n", app::RunSummaryLine(summary).c_str());
+    return 2;
+  }
+  const app::ReplayDataFolder folder(replay.header.saveFiles);
+  app::AppOptions options = given;
+  options.seed = replay.header.seed;
+  options.testScene = replay.header.testScene;
+  options.headless = !given.window;
+  options.dataDir = folder.path().string();
+  return Run(options, &replay);
+}
+
 int main(int argc, char** argv) {
   app::AppOptions options;
   if (std::optional<int> exit = app::ParseOptions(argc, argv, options)) return *exit;
   // The top of the error boundary (app/FrameGuard.h): a fault at start-up or a fatal one in a
   // frame ends the run with one line and exit code 2, never with an abort.
   try {
-    return Run(options);
+    if (!options.replay.empty()) return ReplayFile(options);
+    return Run(options, nullptr);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qingfeng: %s\n", e.what());
   } catch (...) {

@@ -5,7 +5,7 @@
 namespace qf {
 
 std::mt19937& Random::generator() {
-  static std::mt19937 gen(5489u);
+  static std::mt19937 gen(kDefaultSeed);
   return gen;
 }
 

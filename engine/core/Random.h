@@ -10,6 +10,8 @@
 namespace qf {
 
 struct Random {
+  // The seed of a run that names none.
+  static constexpr std::uint32_t kDefaultSeed = 5489u;
   static void InitState(std::uint32_t seed);
   static int Range(int minInclusive, int maxExclusive);
   static float Range(float minInclusive, float maxInclusive);

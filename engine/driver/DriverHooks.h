@@ -3,6 +3,7 @@
 // screenshots. The application fills these in; a hook left empty makes its commands reply with an
 // error saying the feature is not available, never a made-up result.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -47,6 +48,8 @@ struct DriverHooks {
   std::function<bool()> stopRequested;
   // Requests of the application, by command word; the handler gets the rest of the line.
   std::map<std::string, std::function<nlohmann::json(const std::string& rest)>> requests;
+  // Told after a `seed` request has reseeded the game's random generator.
+  std::function<void(std::uint32_t seed)> reseeded;
   // The renderer's statistics of the last frame it drew or counted, as a JSON object.
   std::function<nlohmann::json()> frameStats;
 };

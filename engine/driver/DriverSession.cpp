@@ -256,6 +256,7 @@ json DriverSession::Seed(const std::vector<std::string>& args) {
   if (args.size() != 1 || !ParseInt(args[0], seed) || seed < 0 || seed > 0xFFFFFFFFll)
     return Error("usage: seed N (a whole number from 0 to 4294967295)");
   Random::InitState(static_cast<std::uint32_t>(seed));
+  if (hooks_.reseeded) hooks_.reseeded(static_cast<std::uint32_t>(seed));
   return {{"ok", true}, {"seed", seed}};
 }
 

@@ -118,7 +118,7 @@ const char* const kEventMembers[] = {"touch", "mouse", "key", "pad", "axis", "po
 
 }  // namespace
 
-void WriteInputEvent(const InputEvent& e, json& out) {
+void WriteInputEvent(const InputEvent& e, nlohmann::ordered_json& out) {
   switch (e.kind) {
     case InputEventKind::TouchDown:
     case InputEventKind::TouchMove:
@@ -158,10 +158,10 @@ void WriteInputEvent(const InputEvent& e, json& out) {
       out["value"] = e.value;
       break;
     case InputEventKind::PointerMotion:
-      out["pointer"] = json::array({e.delta.x, e.delta.y});
+      out["pointer"] = nlohmann::ordered_json::array({e.delta.x, e.delta.y});
       break;
     case InputEventKind::ScreenSize:
-      out["screen"] = json::array({e.width, e.height});
+      out["screen"] = nlohmann::ordered_json::array({e.width, e.height});
       out["scale"] = e.value;
       break;
     case InputEventKind::ReleaseAll:

@@ -30,7 +30,7 @@ class InputEventFormatError : public std::runtime_error {
 inline constexpr int kMaxStoredFinger = 63;
 
 // Adds the event's members to `out` (an object).
-void WriteInputEvent(const InputEvent& event, nlohmann::json& out);
+void WriteInputEvent(const InputEvent& event, nlohmann::ordered_json& out);
 // Whether the object holds an input event (one of the members "touch", "mouse", "key", "pad",
 // "axis", "pointer", "screen", "releaseAll").
 bool HoldsInputEvent(const nlohmann::json& object);

@@ -244,14 +244,14 @@ TEST(InputEventJsonTest, EveryKindOfEventReadsBackAsItWasWritten) {
       InputEvent{},
   };
   for (const InputEvent& e : events) {
-    nlohmann::json j = nlohmann::json::object();
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
     WriteInputEvent(e, j);
     // Through text, as a file holds it.
     const nlohmann::json read = nlohmann::json::parse(j.dump());
     EXPECT_TRUE(HoldsInputEvent(read)) << j.dump();
     EXPECT_EQ(ReadInputEvent(read), e) << j.dump();
   }
-  nlohmann::json key = nlohmann::json::object();
+  nlohmann::ordered_json key = nlohmann::ordered_json::object();
   WriteInputEvent(InputEvent::Button(InputEventKind::Key, SDL_SCANCODE_SPACE, true), key);
   EXPECT_EQ(key["key"], "Space") << "keys are written by name where the name reads back";
 }
