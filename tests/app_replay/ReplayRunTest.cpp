@@ -207,5 +207,26 @@ TEST_F(ReplayRunTest, ARunInTheWindowReplaysHeadlessWithItsFrameTimes) {
   EXPECT_EQ(Summary(replay)["hash"], Checkpoints(lines).back()["hash"]);
 }
 
+TEST(ReplayOptionsTest, AReplayTakesItsRunFromItsFileAndARecordingNeedsARunThatPlays) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--replay", "r.jsonl", "--seed", "3"}, "--seed excludes --replay"},
+      {{"--replay", "r.jsonl", "--driver"}, "--driver excludes --replay"},
+      {{"--replay", "r.jsonl", "--data-dir", "/tmp"}, "--data-dir excludes --replay"},
+      {{"--replay", "r.jsonl", "--record", "s.jsonl"}, "excludes"},
+      {{"--window"}, "--window requires --replay"},
+      {{"--checkpoint-frames", "60"}, "--checkpoint-frames requires --record"},
+      {{"--record", "r.jsonl", "--gallery"}, "--gallery excludes --record"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_NE(RunGame(c.arguments, &error), 0) << c.message;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 }  // namespace qf::test
