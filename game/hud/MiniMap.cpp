@@ -63,6 +63,7 @@ void MiniMap::Start() {
   TakePlayerMarker();
   CreateEnemyTeamMarkers();
   CreateEventTeamMarkers();
+  // The player's marker is drawn over the teams' markers, which the boss may walk across.
   anchor->transform().SetAsLastSibling();
   for (qf::Transform* decoration : decorations) decoration->SetAsLastSibling();
   IconFlicker(0, CharacterCamp::enemy);
