@@ -41,7 +41,14 @@ int RunReplayLoop(qf::Engine& engine, FrameGuard& guard, qf::Platform& platform,
       paced += frameSeconds;
       std::this_thread::sleep_until(started + std::chrono::duration<double>(paced));
     }
-    if (std::optional<std::string> failed = guard.Step(frameSeconds); failed && !error) error = *failed;
+    try {
+      if (std::optional<std::string> failed = guard.Step(frameSeconds); failed && !error) error = *failed;
+    } catch (const FatalError& e) {
+      // The game cannot go on (as it could not when it was recorded, if the replay is true).
+      error = e.what();
+      code = 2;
+      break;
+    }
   }
   if (!code) {
     player.Finish();
@@ -55,7 +62,14 @@ int RunReplayLoop(qf::Engine& engine, FrameGuard& guard, qf::Platform& platform,
   const double wall = std::chrono::duration<double>(Clock::now() - started).count();
   qf::log::Infof("replay ran {} frames, {:.2f} s of game time, {} checkpoints compared", engine.time().frameCount,
                  engine.time().time, player.checkpointsCompared());
-  const std::string line = RunSummaryLine(tally.Summary(seed, wall, error));
+  RunSummary summary;
+  try {
+    summary = tally.Summary(seed, wall, error);
+  } catch (const std::exception& e) {
+    summary.seed = seed;
+    summary.error = (error ? *error + "; " : std::string()) + "the final state could not be hashed: " + e.what();
+  }
+  const std::string line = RunSummaryLine(summary);
   std::fprintf(stdout, "%s\n", line.c_str());
   std::fflush(stdout);
   return code;

@@ -18,8 +18,8 @@ class ReplayPlayer;
 class RunTally;
 
 // Returns the exit code: 0 when every checkpoint matched and no frame failed, 1 when the replay
-// differs, a frame failed or the window closed before the end, 128 + the signal's number when a
-// signal stopped it.
+// differs, a frame failed or the window closed before the end, 2 when a frame failed in a way the
+// game cannot go on from, 128 + the signal's number when a signal stopped it.
 int RunReplayLoop(qf::Engine& engine, FrameGuard& guard, qf::Platform& platform, ReplayPlayer& player,
                   const RunTally& tally, std::uint32_t seed, bool inWindow);
 

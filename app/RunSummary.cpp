@@ -20,16 +20,17 @@ double Rounded(double value) {
 
 std::string RunSummaryLine(const RunSummary& s) {
   const double factor = s.wallSeconds > 0.0 ? s.gameSeconds / s.wallSeconds : 0.0;
-  const nlohmann::ordered_json line = {{"seed", s.seed},
-                               {"levelsWon", s.levelsWon},
-                               {"deaths", s.deaths},
-                               {"merit", s.merit},
-                               {"coins", s.coins},
-                               {"gameSeconds", Rounded(s.gameSeconds)},
-                               {"wallSeconds", Rounded(s.wallSeconds)},
-                               {"realTimeFactor", Rounded(factor)},
-                               {"hash", s.hash},
-                               {"error", s.error ? nlohmann::ordered_json(*s.error) : nlohmann::ordered_json(nullptr)}};
+  const nlohmann::ordered_json line = {
+      {"seed", s.seed},
+      {"levelsWon", s.levelsWon},
+      {"deaths", s.deaths},
+      {"merit", s.merit},
+      {"coins", s.coins},
+      {"gameSeconds", Rounded(s.gameSeconds)},
+      {"wallSeconds", Rounded(s.wallSeconds)},
+      {"realTimeFactor", Rounded(factor)},
+      {"hash", s.hash},
+      {"error", s.error ? nlohmann::ordered_json(*s.error) : nlohmann::ordered_json(nullptr)}};
   return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

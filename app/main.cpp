@@ -364,8 +364,6 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
   return RunWindow(engine, guard, platform, input, options);
 }
 
-}  // namespace
-
 // `--replay FILE`: the file is read and checked whole before anything runs; the run takes its
 // seed and mode from it and its save files in a data folder of its own, removed afterwards. A file
 // that cannot be replayed ends the run with its reason, on standard error and in the summary line.
@@ -388,6 +386,8 @@ int ReplayFile(const app::AppOptions& given) {
   options.dataDir = folder.path().string();
   return Run(options, &replay);
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::AppOptions options;

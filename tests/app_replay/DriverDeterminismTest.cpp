@@ -119,5 +119,27 @@ TEST(DriverDeterminismTest, ARecordedDriverSessionReplaysToTheHashTheDriverSaw) 
   EXPECT_EQ(summary["seed"], 2);
 }
 
+TEST(DriverDeterminismTest, AnInjectedFaultIsPartOfTheRecordingAndFailsTheReplayAtTheSameFrame) {
+  TempFolder files;
+  const std::string file = (files.path() / "fault.jsonl").string();
+  json last;
+  json failed;
+  {
+    DriverClient game({"--seed", "6", "--record", file});
+    ThroughTheFlowToAShop(game);
+    Ok(game, "fault boom");
+    failed = game.Request("step frames 1");  // the game goes back to the title
+    Ok(game, "step frames 30");
+    last = Ok(game, "hash");
+    EXPECT_EQ(game.Quit(), 1) << "a frame failed";
+  }
+  ASSERT_FALSE(failed.value("ok", true));
+  GameProcess replay({"--replay", file});
+  EXPECT_EQ(replay.Wait(std::chrono::seconds(120)), 1) << "it fails as the recorded run did";
+  const json summary = json::parse(Lines(replay.StandardOutput()).at(0));
+  EXPECT_EQ("request 'step' failed: " + summary.value("error", ""), failed["error"]) << summary.dump();
+  EXPECT_EQ(summary["hash"], last["hash"]) << "and ends where it ended";
+}
+
 }  // namespace
 }  // namespace qf::test

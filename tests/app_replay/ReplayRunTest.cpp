@@ -205,6 +205,20 @@ TEST_F(ReplayRunTest, ARunInTheWindowReplaysHeadlessWithItsFrameTimes) {
   const Finished replay = RunToTheEnd({"--replay", File("w.jsonl").string()});
   EXPECT_EQ(replay.code, 0) << replay.err.substr(replay.err.size() > 3000 ? replay.err.size() - 3000 : 0);
   EXPECT_EQ(Summary(replay)["hash"], Checkpoints(lines).back()["hash"]);
+
+  // Watched in the window it is the same run, at the pace it was recorded.
+  setenv("ASAN_OPTIONS", (kept + (kept.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+  const Finished watched = RunToTheEnd({"--replay", File("w.jsonl").string(), "--window"});
+  if (previous) {
+    setenv("ASAN_OPTIONS", kept.c_str(), 1);
+  } else {
+    unsetenv("ASAN_OPTIONS");
+  }
+  EXPECT_EQ(watched.code, 0) << watched.err.substr(watched.err.size() > 3000 ? watched.err.size() - 3000 : 0);
+  const json summary = Summary(watched);
+  EXPECT_EQ(summary["hash"], Checkpoints(lines).back()["hash"]);
+  // No faster than it was recorded (slower only when the machine lags behind).
+  EXPECT_LE(summary["realTimeFactor"].get<double>(), 1.02) << summary.dump();
 }
 
 TEST(ReplayOptionsTest, AReplayTakesItsRunFromItsFileAndARecordingNeedsARunThatPlays) {
