@@ -18,7 +18,12 @@ std::string Describe(const ReplayCheckpoint& c) {
 
 std::string ValueText(const nlohmann::json& value) {
   std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (text.size() > kMaxLoggedValueBytes) text = text.substr(0, kMaxLoggedValueBytes) + "…";
+  if (text.size() <= kMaxLoggedValueBytes) return text;
+  // Cut at the start of a character, not inside one.
+  std::size_t cut = kMaxLoggedValueBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  text += "…";
   return text;
 }
 

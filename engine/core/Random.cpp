@@ -9,7 +9,9 @@ std::mt19937& Random::generator() {
   return gen;
 }
 
-void Random::InitState(std::uint32_t seed) { generator().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+  generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
