@@ -63,15 +63,19 @@ std::optional<std::string> Play(const Replay& replay, const std::function<const 
       [&](qf::Engine&, int frame, game::GM& gm) {
         if (const char* moment = announce(frame)) player->OnStateCheckpoint(gm, moment);
         player->AfterFrame();
+        if (frame < kFrames) return;
+        // The last frame has run; the engine still stands.
+        player->Finish();
+        difference = player->difference();
+        if (compared) *compared = player->checkpointsCompared();
+        player.reset();
       },
       [&] {
         qf::Engine& engine = qf::Engine::Current();
         if (!player) player = std::make_unique<ReplayPlayer>(engine, engine.Service<qf::Input>(), replay, nullptr);
         return player->PrepareNextFrame();
       });
-  player->Finish();
-  if (compared) *compared = player->checkpointsCompared();
-  return player->difference();
+  return difference;
 }
 
 const char* LevelEndAt3(int frame) {
