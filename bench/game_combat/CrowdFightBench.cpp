@@ -105,7 +105,7 @@ struct CrowdFight {
     for (int i = 0; i < kEnemies; ++i) {
       const float a = 6.2832f * static_cast<float>(i) / kEnemies;
       const float r = 2.5f + 1.5f * static_cast<float>(i % 3);
-      qf::GameObject* e = qf::Instantiate(game::PathData::enemyPathArr[0], &characters->transform());
+      qf::GameObject* e = qf::Instantiate("Prefab/Training/SparringEnemy", &characters->transform());
       e->name = "Enemy" + std::to_string(i);
       e->transform().SetPosition(qf::Vec3(std::sin(a) * r, 0.0f, std::cos(a) * r));
       auto* enemy = e->GetComponent<game::EnemyO>();

@@ -1,6 +1,7 @@
 #include "game/combat/BystanderComponents.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "game/combat/DogFigure.h"
 #include "game/combat/FriendO.h"
 #include "game/combat/Girl.h"
 #include "game/combat/GirlFather.h"
@@ -15,6 +16,7 @@ void RegisterBystanderComponents(qf::ComponentRegistry& registry) {
   registry.Register<GirlFather>("GirlFather");
   registry.Register<FriendO>("FriendO");
   registry.Register<Villager>("Villager");
+  registry.Register<DogFigure>("DogFigure");
 }
 
 }  // namespace game
