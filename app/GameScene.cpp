@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/LevelLaunch.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -66,6 +68,7 @@ void AssembleGameScene(qf::Engine& engine, const GameSceneOptions& options) {
   BuildCameraAndLight(engine);
   qf::GameObject* launcher = scene.CreateObject("Launcher");
   launcher->AddComponent<game::Launcher>()->isModel = options.testMode;
+  if (options.directLevel) launcher->AddComponent<LevelLaunch>()->level = *options.directLevel;
   // The windows, the HUD and the floating lifebars are drawn over the world every frame.
   engine.Service<qf::Renderer>().SetUiDrawList(&engine.Service<qf::UiSystem>().drawList());
 }

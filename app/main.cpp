@@ -16,6 +16,7 @@
 #include "app/FrameGuard.h"
 #include "app/GameScene.h"
 #include "app/LandView.h"
+#include "app/LevelDriver.h"
 #include "app/MapEditor.h"
 #include "app/Registration.h"
 #include "app/StartupChecks.h"
@@ -256,6 +257,8 @@ int Run(const app::AppOptions& options) {
     };
     hooks.stopRequested = [&fatal] { return app::StopSignal() != 0 || fatal.has_value(); };
     hooks.requests["fault"] = [&engine](const std::string& rest) { return app::ArmFault(engine, rest); };
+    if (!options.testScene && !options.demo && !options.gallery && options.landView < 0 && options.mapEditor < 0)
+      app::AddLevelRequests(hooks, engine);
     driver = std::make_unique<qf::DriverSession>(engine, std::move(hooks), kHeadlessFrame);
   }
   // Temporaries of earlier runs go, and a folder that cannot be written is said once.
@@ -295,7 +298,9 @@ int Run(const app::AppOptions& options) {
   } else if (options.demo) {
     app::BuildDemoScene(engine);
   } else {
-    app::AssembleGameScene(engine);
+    app::GameSceneOptions scene;
+    if (options.level >= 0) scene.directLevel = game::DirectLevel{options.level, options.wins, options.load};
+    app::AssembleGameScene(engine, scene);
   }
 
   if (driver) {

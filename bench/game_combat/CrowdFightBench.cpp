@@ -36,6 +36,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
+#include "game/core/GameLayers.h"
 #include "game/core/PathData.h"
 #include "game/hud/HudComponents.h"
 #include "game/overlay/OverlayComponents.h"
@@ -49,6 +50,7 @@ constexpr float kFrame = 0.02f;
 constexpr float kEndless = 1e6f;
 
 void RegisterEverything() {
+  game::NameGameLayers();
   qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
   qf::RegisterPhysicsComponents(registry);
   qf::RegisterNavComponents(registry);

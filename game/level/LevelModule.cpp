@@ -5,6 +5,7 @@
 #include "game/core/GM.h"
 #include "game/core/LevelAwards.h"
 #include "game/core/LevelStart.h"
+#include "game/core/PropClassRegistry.h"
 #include "game/core/Providers.h"
 #include "game/level/KillBookkeeping.h"
 #include "game/level/LevelStartup.h"
@@ -17,7 +18,9 @@ namespace {
 class Awards final : public LevelAwards {
  public:
   void OnKill(GM& gm, Character* character) override { game::OnKill(gm, character); }
-  std::function<void(int)> PropAction(const PropData& prop) override { return game::PropAction(*GM::Instance(), prop); }
+  std::function<void(int)> PropAction(const PropData& prop) override {
+    return game::PropAction(*GM::Instance(), prop, PropClassRegistry::Instance());
+  }
 };
 
 class Start final : public LevelStart {

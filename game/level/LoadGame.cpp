@@ -37,6 +37,8 @@ const std::array<const std::string*, 9> kBystanderPaths = {
 constexpr const char* kBossLabel = "头目";
 const qf::Vec4 kBossLabelColor{1.0f, 0.24f, 0.24f, 1.0f};
 constexpr float kBossLabelAboveCapsule = 0.13f;
+// The part of an enemy template that shows it leads a team.
+constexpr const char* kLeaderSash = "Sash";
 
 std::string_view FileName(std::string_view path) {
   const auto slash = path.find_last_of('/');
@@ -125,6 +127,20 @@ void LabelBoss(EnemyC& boss, TemplateCache& templates) {
   }
 }
 
+// The first object of that name below the object (the figure hangs a template's parts on its
+// bones).
+qf::GameObject* Below(qf::GameObject& object, std::string_view name) {
+  for (qf::Transform* child : object.transform().children()) {
+    if (child->gameObject()->name == name) return child->gameObject();
+    if (qf::GameObject* found = Below(*child->gameObject(), name)) return found;
+  }
+  return nullptr;
+}
+
+bool LeadsATeam(CharacterKind kind) {
+  return kind == CharacterKind::captain || kind == CharacterKind::character || kind == CharacterKind::elite;
+}
+
 void LoadEnemy(GM& gm, qf::GameObject& object, const LevelCharacterIData& record, TemplateCache& templates) {
   EnemyC& enemy = Required<EnemyC>(object, record, "EnemyC");
   SetDecisionWeights(enemy, record.name, gm.winCount);
@@ -142,6 +158,9 @@ void LoadEnemy(GM& gm, qf::GameObject& object, const LevelCharacterIData& record
   if (record.characterKind == CharacterKind::boss) {
     gm.bossList.emplace_back(&enemy);
     LabelBoss(enemy, templates);
+  }
+  if (LeadsATeam(record.characterKind)) {
+    if (qf::GameObject* sash = Below(object, kLeaderSash)) sash->SetActive(true);
   }
   if (EventTakesEnemies(enemy.gameEventKind)) {
     HandToEvents(gm, enemy.gameEventKind, [&](GameEvent& event) { event.SetEnemy(&enemy); });

@@ -9,8 +9,10 @@
 //  - an enemy gets its kind, team, event, spawn point and statistics by kind and wins
 //    (EnemyStatisticsFor), its tree the three decision-weight arrays of its template's set and the
 //    game's row, and joins the enemy list (a boss also the boss list, with the label "头目" over
-//    its head); an enemy of an in-level event that takes enemies is handed to that event;
-//  - the player gets the profile's numbers and weapon and joins the friendly list;
+//    its head, and a team's leader its sash); an enemy of an in-level event that takes enemies is
+//    handed to that event;
+//  - the player gets the profile's numbers and weapon (its effective attack is the profile's attack
+//    and the weapon's power) and joins the friendly list;
 //  - a bystander is tagged "Neutrality", joins the neutral list and is handed to the event of its
 //    kind when that event takes characters;
 //  - a friend joins the friendly list.

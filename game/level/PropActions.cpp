@@ -47,8 +47,8 @@ std::map<int, int>& Bag(GM& gm) {
   return gm.characterDataCache->bag;
 }
 
-void StartTimedProp(const char* className, int id) {
-  if (std::shared_ptr<PropBase> prop = PropClassRegistry::Instance().Create(className)) {
+void StartTimedProp(const PropClassRegistry& classes, const char* className, int id) {
+  if (std::shared_ptr<PropBase> prop = classes.Create(className)) {
     prop->Init();
     return;
   }
@@ -57,7 +57,7 @@ void StartTimedProp(const char* className, int id) {
 
 }  // namespace
 
-std::function<void(int)> PropAction(GM& gm, const PropData& prop) {
+std::function<void(int)> PropAction(GM& gm, const PropData& prop, const PropClassRegistry& classes) {
   const std::string name = prop.ActionName();
   const int id = prop.id;
   const std::vector<std::string> parameters = prop.ActionParameters();
@@ -77,8 +77,8 @@ std::function<void(int)> PropAction(GM& gm, const PropData& prop) {
   if (name == "更换武器") return [p](int) { EventCenter::Broadcast<int>(EventName::ChangeWeapon, p()); };
   if (name == "铜钱") return [&gm](int n) { Bag(gm)[kCoinsId] += n; };
   if (name == "铁块") return [&gm](int n) { Bag(gm)[kIronId] += n; };
-  if (name == "攻击力翻倍") return [id](int) { StartTimedProp("Dagger", id); };
-  if (name == "技能无消耗") return [id](int) { StartTimedProp("Liquor", id); };
+  if (name == "攻击力翻倍") return [&classes, id](int) { StartTimedProp(classes, "Dagger", id); };
+  if (name == "技能无消耗") return [&classes, id](int) { StartTimedProp(classes, "Liquor", id); };
   if (name == "开挂") {
     return [&gm, id, name](int) {
       PlayerO* player = LevelPlayer(gm, id, name);

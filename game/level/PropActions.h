@@ -23,9 +23,11 @@
 namespace game {
 
 class GM;
+class PropClassRegistry;
 struct PropData;
 
-// The action bound to a catalogue entry, or an empty function for one that does nothing.
-std::function<void(int)> PropAction(GM& gm, const PropData& prop);
+// The action bound to a catalogue entry, or an empty function for one that does nothing. The two
+// timed props are created from `classes` (the game's registry, PropClassRegistry::Instance()).
+std::function<void(int)> PropAction(GM& gm, const PropData& prop, const PropClassRegistry& classes);
 
 }  // namespace game
