@@ -9,6 +9,8 @@
 #include "app/Registration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "game/combat/Character.h"
 #include "game/combat/EnemyC.h"
 #include "game/combat/PlayerO.h"
@@ -23,8 +25,10 @@ class LevelFixture : public qf::test::EngineFixture {
  protected:
   LevelFixture() {
     app::RegisterAllComponents();
+    engine.Service<qf::UiSystem>().SetScreenSize(qf::Vec2(1920.0f, 1080.0f));
     app::AssembleGameScene(engine);
-    StepFrames(2);  // the Launcher signs in and opens the title
+    // The Launcher signs in and opens the title.
+    for (int frame = 0; frame < 120 && !(windows() && windows()->startWindow); ++frame) StepFrames(1);
   }
   ~LevelFixture() override {
     GM& manager = gm();
@@ -71,6 +75,16 @@ class LevelFixture : public qf::test::EngineFixture {
     return out;
   }
   PlayerO* player() { return gm().playerO.get(); }
+  // A finger's tap on the centre of a control, through the input layer (a frame down, a frame up).
+  void Click(const qf::Component* control) {
+    ASSERT_NE(control, nullptr);
+    qf::Input& input = engine.Service<qf::Input>();
+    const qf::Vec2 at = qf::UiSystem::ClickPoint(*control->gameObject());
+    input.InjectTouchDown(0, at);
+    StepFrames(1);
+    input.InjectTouchUp(0, at);
+    StepFrames(1);
+  }
   UIManager* windows() { return UIManager::uIManager.get(); }
 };
 
