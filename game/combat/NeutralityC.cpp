@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshAgent.h"
 
 namespace game {
 
@@ -14,6 +15,7 @@ NeutralityC::NeutralityC() {
 
 void NeutralityC::Start() {
   Character::Start();  // GetInitInfo
+  navMeshAgent = GetComponent<qf::NavMeshAgent>();  // what the trees walk with
   behaviorTree = GetComponent<qf::BehaviorTree>();
   if (!behaviorTree) return;
   behaviorTree->SetVariableValue("MyEntity", qf::Ref<qf::GameObject>(gameObject()));

@@ -6,7 +6,8 @@
 // (docs/ai.md, "Allies and bystanders").
 //
 // When it starts, a neutral character initialises like every fighter (its tag "Neutrality" makes
-// enemies its opponents) and hands its tree "MyEntity" (its object) and "MyCharacter" (itself).
+// enemies its opponents), takes its navigation agent (which its tree walks with) and hands its
+// tree "MyEntity" (its object) and "MyCharacter" (itself).
 
 #include "engine/core/Ref.h"
 #include "game/combat/Character.h"

@@ -50,6 +50,11 @@ class LevelFixture : public qf::test::EngineFixture {
   // A new game as the title's new-game button begins it, with `wins` wins, and the map of a land
   // built for characters to stand on: what level loading needs before it runs.
   void BeginGameOnLand(int land, int wins = 0) {
+    if (gm().characterDataCache) {
+      if (gm().mapData) gm().CleanSence();
+      gm().OverThisGame();
+      StepFrames(1);
+    }
     windows()->CloseAllWindows();
     gm().Init();
     gm().winCount = wins;

@@ -258,9 +258,6 @@ TEST_F(LoadGameTest, TheDecisionWeightsFollowTheWinsRow) {
     const EnemyStatistics s = EnemyStatisticsFor(c.kind, c.wins);
     EXPECT_FLOAT_EQ(enemy->HP, static_cast<float>(s.hitPoints));
     EXPECT_EQ(enemy->attack, s.attack);
-    gm().CleanSence();
-    gm().OverThisGame();
-    StepFrames(1);
   }
 }
 

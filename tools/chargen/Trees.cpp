@@ -246,14 +246,15 @@ Json Announce() {
                    Task("WithinDistance", Json{{"target", Var("PlayerEntity")}, {"distance", 7}}),
                    Task("LookAtObjXY", Json{{"MyEntity", Var("MyEntity")}, {"targetEntity", Var("PlayerEntity")}}),
                    SetVariable("Announced", true),
-                   Task("BroadcastDiscoveredPlayer", Json{{"MyCharacter", Var("MyCharacter")}})}));
+                   Task("BroadcastDiscoveredPlayer", Json{{"MyCharacter", Var("MyCharacter")}})}),
+      "lowerPriority");
 }
 // A few steps this way and back, now and then.
 Json Stroll() {
   return Sequence("Stroll", Json::array({Is("Finished", true), WaitBetween(2.5, 5), SetFloat("Velocity", 1),
-                                         Message("AnimationMove", "0.25,1.2,3"), Wait(1.2), SetFloat("Velocity", 0),
+                                         Message("AnimationMove", "0.5,1.0,3"), Wait(1.0), SetFloat("Velocity", 0),
                                          WaitBetween(1.5, 3), SetFloat("Velocity", 1),
-                                         Message("AnimationMove", "0.25,1.2,4"), Wait(1.2), SetFloat("Velocity", 0)}));
+                                         Message("AnimationMove", "0.5,1.0,4"), Wait(1.0), SetFloat("Velocity", 0)}));
 }
 // Standing, turned to the player while he is near.
 Json Stand() {
@@ -264,7 +265,7 @@ Json Stand() {
                                          Task("LookAtObjXY", Json{{"MyEntity", Var("MyEntity")},
                                                                   {"targetEntity", Var("PlayerEntity")}}),
                                          Wait(0.5)})),
-                   Wait(1.0)}));
+                   Wait(0.5)}));
 }
 Json Follow(const std::string& name, double distance) {
   return Sequence(name,
@@ -291,9 +292,12 @@ Json BystanderTree() {
 }
 
 Json FreedTree() {
-  const Json toFather =
-      Sequence("ToFather", Json::array({Is("isSaved", true), Is("isSeeFather", false), Follow("GoToFather", 2.0)}));
-  const Json withFather = Sequence("WithFather", Json::array({Is("isSeeFather", true), Follow("StayWithFather", 1.5)}));
+  // Each starts the moment its condition holds and stops the moment it no longer does, whatever
+  // the girl was doing.
+  const Json toFather = Sequence(
+      "ToFather", Json::array({Is("isSaved", true), Is("isSeeFather", false), Follow("GoToFather", 2.0)}), "both");
+  const Json withFather =
+      Sequence("WithFather", Json::array({Is("isSeeFather", true), Follow("StayWithFather", 1.5)}), "both");
   return Json{{"variables", BystanderVariables(true)},
               {"restartWhenComplete", true},
               {"root", Selector("Root", Json::array({Finish(), Announce(), toFather, withFather, Stand()}))}};
