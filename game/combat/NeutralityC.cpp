@@ -14,7 +14,7 @@ NeutralityC::NeutralityC() {
 }
 
 void NeutralityC::Start() {
-  Character::Start();  // GetInitInfo
+  Character::Start();                               // GetInitInfo
   navMeshAgent = GetComponent<qf::NavMeshAgent>();  // what the trees walk with
   behaviorTree = GetComponent<qf::BehaviorTree>();
   if (!behaviorTree) return;

@@ -43,7 +43,8 @@ class BystanderTest : public LevelFixture {
     qf::GameObject* object = qf::Instantiate(path, &gm().characterParent->transform());
     object->transform().SetPosition(home + offset);
     StepFrames(1);
-    object->GetComponent<qf::BehaviorTree>()->SetVariableValue("PlayerEntity", qf::Ref<qf::GameObject>(player()->gameObject()));
+    object->GetComponent<qf::BehaviorTree>()->SetVariableValue("PlayerEntity",
+                                                               qf::Ref<qf::GameObject>(player()->gameObject()));
     return object->GetComponent<T>();
   }
   template <class T>
@@ -125,7 +126,8 @@ TEST_F(BystanderTest, WithoutATreeTheEventOperationsOnlySaySo) {
   bare->BehaviorTreeFinish();
   bare->OnSaved(nullptr);
   bare->SeeFather();
-  EXPECT_TRUE(logs.Contains(qf::LogLevel::Error, "BehaviorTreeFinish: the neutral character 'Bare' has no behaviour tree"));
+  EXPECT_TRUE(
+      logs.Contains(qf::LogLevel::Error, "BehaviorTreeFinish: the neutral character 'Bare' has no behaviour tree"));
   EXPECT_TRUE(logs.Contains(qf::LogLevel::Error, "Girl.OnSaved: the neutral character 'Bare' has no behaviour tree"));
   EXPECT_TRUE(logs.Contains(qf::LogLevel::Error, "Girl.SeeFather: the neutral character 'Bare' has no behaviour tree"));
   EXPECT_FALSE(bare->forwardContacts) << "no weapon reaches a bystander";

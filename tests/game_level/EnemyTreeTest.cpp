@@ -102,7 +102,8 @@ TEST_F(EnemyTreeTest, AnEnemyLookingAwayStaysWhereItIsUntilAHitRevealsThePlayer)
   enemy->GetComponent<qf::BehaviorTree>()->SendEvent("Hurt");
   enemy->GetComponent<qf::BehaviorTree>()->SetVariableValue("isListenEvent", true);
   StepFrames(5);
-  EXPECT_TRUE(*enemy->GetComponent<qf::BehaviorTree>()->GetVariableValue<bool>("Detected")) << "a hit reveals who struck";
+  EXPECT_TRUE(*enemy->GetComponent<qf::BehaviorTree>()->GetVariableValue<bool>("Detected"))
+      << "a hit reveals who struck";
 }
 
 TEST_F(EnemyTreeTest, TheArcherShootsAndTheTorchManThrowsFromAfar) {
