@@ -41,6 +41,14 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
       ->check(CLI::IsMember({"eye", "above"}));
   cli.add_option("--map-editor", o.mapEditor, "paint a land's grid (0 to 9) and its cities; saves into the resources")
       ->check(CLI::Range(0, 9));
+  CLI::Option* level =
+      cli.add_option("--level", o.level, "start a level of a land (0 to 9) directly: a new game, the land's people")
+          ->check(CLI::Range(0, 9));
+  cli.add_option("--wins", o.wins, "the levels the game of --level has won (0 to 1000)")
+      ->check(CLI::Range(0, 1000))
+      ->needs(level);
+  cli.add_flag("--load", o.load, "--level continues the saved profile (deleting its file, as loading does)")
+      ->needs(level);
   cli.add_option("--seed", o.seed, "seed of the random generator, for repeatable runs");
   cli.add_option("--frames", o.frames, "stop after this many frames")->check(FiniteUpTo(kMaxRunFrames, "--frames"));
   cli.add_option("--seconds", o.seconds, "stop after this many seconds of game time")

@@ -21,6 +21,9 @@ struct AppOptions {
   int landView = -1;         // a developer's look at one land (0 to 9)
   std::string view = "eye";  // the land view: "eye" (the player's start) or "above"
   int mapEditor = -1;        // the map editor on one land (0 to 9)
+  int level = -1;            // start a level of one land (0 to 9) directly, without the windows before it
+  std::optional<int> wins;   // the wins of the game that --level begins
+  bool load = false;         // --level continues the saved profile instead of a new one
   std::optional<std::uint32_t> seed;
   int frames = -1;
   float seconds = -1.0f;

@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include "app/LevelLaunch.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,7 +15,10 @@
 #include "game/core/GM.h"
 #include "game/core/GameWindows.h"
 #include "game/core/Launcher.h"
+#include "game/core/LevelAwards.h"
+#include "game/core/LevelStart.h"
 #include "game/core/TestLevelSetUp.h"
+#include "game/level/LevelModule.h"
 #include "game/ui/UiRoot.h"
 
 namespace app {
@@ -50,16 +55,20 @@ void AssembleGameScene(qf::Engine& engine, const GameSceneOptions& options) {
   game::Providers& providers = game::GM::Instance()->providers;
   game::InstallEnemyTestSetUp(providers);
   game::InstallPlayerTestSetUp(providers);
+  game::InstallLevelModule(providers);
   // What the game cannot run without is there before the first frame; a missing one is a fault of
   // the build, reported at start-up rather than when a window is first needed.
   providers.Require<game::GameWindows>();
   providers.Require<game::TestEnemySetUp>();
   providers.Require<game::TestPlayerSetUp>();
+  providers.Require<game::LevelAwards>();
+  providers.Require<game::LevelStart>();
   scene.CreateObject("Enemy");
   scene.CreateObject("Map");
   BuildCameraAndLight(engine);
   qf::GameObject* launcher = scene.CreateObject("Launcher");
   launcher->AddComponent<game::Launcher>()->isModel = options.testMode;
+  if (options.directLevel) launcher->AddComponent<LevelLaunch>()->level = *options.directLevel;
   // The windows, the HUD and the floating lifebars are drawn over the world every frame.
   engine.Service<qf::Renderer>().SetUiDrawList(&engine.Service<qf::UiSystem>().drawList());
 }

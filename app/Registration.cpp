@@ -10,6 +10,7 @@
 #include "engine/ui/UiComponents.h"
 #include "game/ai/BehaviorTreeTasks.h"
 #include "game/ai/EnemyStateBehaviours.h"
+#include "game/combat/BystanderComponents.h"
 #include "game/combat/CombatComponents.h"
 #include "game/combat/EffectComponents.h"
 #include "game/combat/EnemyComponents.h"
@@ -39,6 +40,7 @@ void RegisterAllComponents() {
   game::RegisterCombatComponents(registry);
   game::RegisterEffectComponents(registry);
   game::RegisterEnemyComponents(registry);
+  game::RegisterBystanderComponents(registry);
   game::RegisterPlayerComponents(registry);
   game::RegisterEnemyStateBehaviours();
   game::RegisterBehaviorTreeTasks();

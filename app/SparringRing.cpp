@@ -1,5 +1,6 @@
 #include "app/SparringRing.h"
 
+#include "app/TestScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,7 +10,6 @@
 #include "game/combat/EnemyC.h"
 #include "game/combat/PlayerO.h"
 #include "game/core/GM.h"
-#include "game/core/PathData.h"
 #include "game/core/TestLevelSetUp.h"
 
 namespace app {
@@ -49,8 +49,7 @@ void SparringRing::SendInTheNext() {
   game::GM* gm = game::GM::Existing();
   if (!gm || !gm->playerO || !marked) return;
   qf::GameObject* characters = gameObject()->scene().Find("Enemy");
-  qf::GameObject* object =
-      qf::Instantiate(game::PathData::enemyPathArr[0], characters ? &characters->transform() : nullptr);
+  qf::GameObject* object = qf::Instantiate(kSparringEnemyPath, characters ? &characters->transform() : nullptr);
   if (!object) return;
   qf::Transform& player = gm->playerO->transform();
   player.SetPosition(playerMark);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/FrameGuard.h"
+#include "app/TestScene.h"
 #include "engine/resources/ResourceStore.h"
 #include "game/core/PathData.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 std::vector<std::string> FirstTemplates(const AppOptions& options) {
   if (options.gallery || options.demo) return {};
-  if (options.testScene) return {game::PathData::PlayerPath, game::PathData::enemyPathArr[0]};
+  if (options.testScene) return {game::PathData::PlayerPath, kSparringEnemyPath};
   // The map editor starts from open ground when the land has no grid yet.
   if (options.mapEditor >= 0) return {};
   if (options.landView >= 0) {

@@ -113,9 +113,9 @@ TestSceneObjects BuildTestScene(qf::Engine& engine, const TestSceneOptions& opti
 
   TestSceneObjects objects;
   qf::GameObject* characters = scene.Find("Enemy");
-  objects.enemy = qf::Instantiate(game::PathData::enemyPathArr[0], characters ? &characters->transform() : nullptr);
+  objects.enemy = qf::Instantiate(kSparringEnemyPath, characters ? &characters->transform() : nullptr);
   if (!objects.enemy) {
-    qf::log::Errorf("切磋场缺少模板 {}", game::PathData::enemyPathArr[0]);
+    qf::log::Errorf("切磋场缺少模板 {}", kSparringEnemyPath);
   } else {
     objects.enemy->transform().SetPosition(kEnemyPosition);
     objects.enemy->transform().SetEulerAngles(qf::Vec3(0.0f, 180.0f, 0.0f));

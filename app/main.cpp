@@ -16,6 +16,7 @@
 #include "app/FrameGuard.h"
 #include "app/GameScene.h"
 #include "app/LandView.h"
+#include "app/LevelDriver.h"
 #include "app/MapEditor.h"
 #include "app/Registration.h"
 #include "app/ReplayFile.h"
@@ -278,6 +279,8 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
     hooks.reseeded = [&recorder](std::uint32_t newSeed) {
       if (recorder) recorder->Reseeded(newSeed);
     };
+    if (!options.testScene && !options.demo && !options.gallery && options.landView < 0 && options.mapEditor < 0)
+      app::AddLevelRequests(hooks, engine);
     driver = std::make_unique<qf::DriverSession>(engine, std::move(hooks), kHeadlessFrame);
   }
   // Temporaries of earlier runs go, and a folder that cannot be written is said once.
@@ -337,7 +340,9 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
   } else if (options.demo) {
     app::BuildDemoScene(engine);
   } else {
-    app::AssembleGameScene(engine);
+    app::GameSceneOptions scene;
+    if (options.level >= 0) scene.directLevel = game::DirectLevel{options.level, options.wins, options.load};
+    app::AssembleGameScene(engine, scene);
   }
 
   // The game scene and the sparring ground have a game manager, whose checkpoints the recording

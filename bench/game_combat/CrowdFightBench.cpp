@@ -36,6 +36,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
+#include "game/core/GameLayers.h"
 #include "game/core/PathData.h"
 #include "game/hud/HudComponents.h"
 #include "game/overlay/OverlayComponents.h"
@@ -49,6 +50,7 @@ constexpr float kFrame = 0.02f;
 constexpr float kEndless = 1e6f;
 
 void RegisterEverything() {
+  game::NameGameLayers();
   qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
   qf::RegisterPhysicsComponents(registry);
   qf::RegisterNavComponents(registry);
@@ -105,7 +107,7 @@ struct CrowdFight {
     for (int i = 0; i < kEnemies; ++i) {
       const float a = 6.2832f * static_cast<float>(i) / kEnemies;
       const float r = 2.5f + 1.5f * static_cast<float>(i % 3);
-      qf::GameObject* e = qf::Instantiate(game::PathData::enemyPathArr[0], &characters->transform());
+      qf::GameObject* e = qf::Instantiate("Prefab/Training/SparringEnemy", &characters->transform());
       e->name = "Enemy" + std::to_string(i);
       e->transform().SetPosition(qf::Vec3(std::sin(a) * r, 0.0f, std::cos(a) * r));
       auto* enemy = e->GetComponent<game::EnemyO>();

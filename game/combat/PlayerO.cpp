@@ -17,6 +17,7 @@
 #include "game/combat/PlayerStateBehaviours.h"
 #include "game/combat/Weapon.h"
 #include "game/core/EventCenter.h"
+#include "game/core/ExecuteRecover.h"
 #include "game/core/GM.h"
 #include "game/core/LoadManager.h"
 #include "game/core/PathData.h"
@@ -71,7 +72,20 @@ class PlayerO::Revives final : public PlayerResurgence {
   PlayerO& player_;
 };
 
-PlayerO::PlayerO() : wielder_(std::make_unique<Wielder>(*this)), revives_(std::make_unique<Revives>(*this)) {}
+// The player as the skill "处决敌人回血" sees it.
+class PlayerO::ExecuteHeal final : public ExecuteRecover {
+ public:
+  explicit ExecuteHeal(PlayerO& player) : player_(player) {}
+  void AddListenerOnExecuteRecover() override { player_.AddListenerOnExecuteRecover(); }
+
+ private:
+  PlayerO& player_;
+};
+
+PlayerO::PlayerO()
+    : wielder_(std::make_unique<Wielder>(*this)),
+      revives_(std::make_unique<Revives>(*this)),
+      executeHeal_(std::make_unique<ExecuteHeal>(*this)) {}
 PlayerO::~PlayerO() = default;
 
 // ---- Bus ----
@@ -91,6 +105,7 @@ void PlayerO::Awake() {
   Providers& providers = GM::Instance()->providers;
   wielderRegistration_ = providers.Register<WeaponWielder>(*wielder_);
   revivesRegistration_ = providers.Register<PlayerResurgence>(*revives_);
+  executeHealRegistration_ = providers.Register<ExecuteRecover>(*executeHeal_);
   participantRegistration_ = providers.Register<LevelParticipant>(*this, CleanupOrder::kPlayerAnimationStates);
 }
 
@@ -118,6 +133,7 @@ void PlayerO::OnDestroy() {
   PlayerC::OnDestroy();
   wielderRegistration_.Reset();
   participantRegistration_.Reset();
+  executeHealRegistration_.Reset();
   if (!subscribed_) return;
   subscribed_ = false;
   VisitListeners([](EventName name, auto listener) { EventCenter::RemoveListener(name, listener); });

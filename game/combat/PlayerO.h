@@ -3,8 +3,9 @@
 // gains, weapon changes, skill clips, healing), the camera rig, its sounds, the contacts of its
 // body and its attack sites; it shows its sword trail while an attack window is open; and for as
 // long as it lives it is the game manager's weapon wielder (GM.ChangeWeapon), a level
-// participant (what a won level keeps of it, and the clean-up of its animation states) and the
-// revive counters of the death window (PlayerResurgence).
+// participant (what a won level keeps of it, and the clean-up of its animation states), the
+// revive counters of the death window (PlayerResurgence) and the player whose executions heal it
+// once the skill "处决敌人回血" is unlocked (ExecuteRecover).
 
 #include <memory>
 #include <string>
@@ -85,7 +86,8 @@ class PlayerO : public PlayerC, public LevelParticipant {
   void OnLevelCleanup(GM& gm) override;
 
   // ---- Engine hooks. ----
-  // Becomes the weapon wielder, a level participant and the death window's revive counters.
+  // Becomes the weapon wielder, a level participant, the death window's revive counters and the
+  // execute-heal skill's player.
   void Awake() override;
   PlayerO();
   ~PlayerO() override;
@@ -103,10 +105,13 @@ class PlayerO : public PlayerC, public LevelParticipant {
   void VisitListeners(Visit&& visit);
   class Wielder;
   class Revives;
+  class ExecuteHeal;
   std::unique_ptr<Wielder> wielder_;
   std::unique_ptr<Revives> revives_;
+  std::unique_ptr<ExecuteHeal> executeHeal_;
   ProviderRegistration wielderRegistration_;
   ProviderRegistration revivesRegistration_;
+  ProviderRegistration executeHealRegistration_;
   ProviderRegistration participantRegistration_;
   bool subscribed_ = false;
 };

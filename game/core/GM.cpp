@@ -36,10 +36,6 @@ constexpr const char* kSaveEventAwardDataPath = "Json/saveEventAwardData";
 
 }  // namespace
 
-void GM::ProviderMissing(const char* step) {
-  qf::log::Info(std::string("GM: ") + step + " is not available");
-}
-
 GameWindows& GM::Windows() const {
   return providers.Require<GameWindows>();
 }
@@ -54,11 +50,8 @@ void GM::Update() {
 }
 
 void GM::InitAllPropData(const std::string& text) {
-  LevelAwards* awards = providers.Find<LevelAwards>();
-  if (!awards) ProviderMissing("binding prop actions (awards)");
-  PropActionBinder bind;
-  if (awards) bind = [awards](const PropData& prop) { return awards->PropAction(prop); };
-  propDataDic = ParsePropCatalogue(text, bind);
+  LevelAwards& awards = providers.Require<LevelAwards>();
+  propDataDic = ParsePropCatalogue(text, [&awards](const PropData& prop) { return awards.PropAction(prop); });
 }
 
 void GM::FillPopUpAwardData() {

@@ -235,7 +235,6 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   // The record ChangeWeapon equips: the cached one, else the save file's, else the initial one
   // (which is then written to the save file); the record is cached.
   std::shared_ptr<WeaponData> WeaponRecordForEquipping(int id);
-  static void ProviderMissing(const char* step);
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Template.h"
 #include "game/core/GM.h"
+#include "game/core/GameLayers.h"
 #include "game/core/PathData.h"
 #include "game/core/StaticVariable.h"
 #include "game/world/GridGeometry.h"
@@ -75,6 +76,8 @@ void GM::CreateMapCollider(int land, float gridLength, float gridCount) {
 
   qf::GameObject* boxes = gameObject()->scene().CreateObject(kBoxParentName, &map.transform());
   boxes->transform().SetLocalPosition(qf::Vec3(0.0f));
+  // Walls and floor are what sight is cast against (GameLayers.h).
+  boxes->layer = GameLayers::Ground;
   for (const MapGridData& cell : grid) {
     if (!IsWallCell(cell)) continue;
     auto* box = boxes->AddComponent<qf::BoxCollider>();

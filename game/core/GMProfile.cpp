@@ -21,11 +21,7 @@ std::shared_ptr<CharacterData> GM::GetCharacterData() {
 }
 
 void GM::OnKill(Character* character) {
-  if (LevelAwards* awards = providers.Find<LevelAwards>()) {
-    awards->OnKill(*this, character);
-  } else {
-    ProviderMissing("kill bookkeeping (awards and drops)");
-  }
+  providers.Require<LevelAwards>().OnKill(*this, character);
 }
 
 void GM::OnGetContribution(int value, std::string reason) {

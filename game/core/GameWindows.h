@@ -1,8 +1,9 @@
 #pragma once
 // The window manager as the modules below it see it: the game manager opens the start, clearing,
-// dialog and message windows and closes every window at the end of a game; the battle HUD opens
-// the settings, the bag and the death window; the player shows its attribute gains. The window manager (`UIManager`,
-// game/ui) provides it for as long as it lives; the game cannot run without it.
+// dialog and message windows and closes every window at the end of a game; level loading opens
+// the battle HUD; the battle HUD opens the settings, the bag and the death window; the player
+// shows its attribute gains. The window manager (`UIManager`, game/ui) provides it for as long as
+// it lives; the game cannot run without it.
 
 #include <string>
 
@@ -24,6 +25,8 @@ class GameWindows {
   virtual void OpenMessageWindow(const std::string& message) = 0;
   virtual void OpenScrollReportWindow(const std::string& text) = 0;
   virtual void OpenGetItemTip(const AwardInfo& award) = 0;
+  // The battle HUD of a level, which gives the player its joystick (GM.playerO must be set).
+  virtual void OpenFightPanel() = 0;
   // The battle HUD of a hand-placed test level.
   virtual void OpenFightPanelModel() = 0;
   virtual void OpenSettingWindow() = 0;

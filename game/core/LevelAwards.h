@@ -1,7 +1,8 @@
 #pragma once
 // What the game manager needs of the awards and drops: the bookkeeping of a death (merit, drops,
 // team counts, the win after the last boss) and the action each prop-catalogue entry performs.
-// The awards module installs it (Providers.h).
+// The level module installs it (Providers.h) when the scene is assembled; a game cannot begin
+// without it (GM.Init binds the catalogue's actions through it).
 
 #include <functional>
 

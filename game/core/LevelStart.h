@@ -2,7 +2,7 @@
 // The start of a level, asked for by the prepare window's start button: the props chosen for the
 // level are put into effect, the level is populated, its obstacle boxes and navigation mesh are
 // built and its characters are created (which opens the battle HUD), in that order. The level
-// module provides it (Providers.h).
+// module installs it (Providers.h) when the scene is assembled.
 
 #include <optional>
 #include <vector>

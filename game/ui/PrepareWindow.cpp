@@ -143,17 +143,13 @@ std::vector<int> PrepareWindow::ChosenPropIds() const {
 
 void PrepareWindow::OnStartGame() {
   GM& gm = *GM::Instance();
-  LevelStart* start = gm.providers.Find<LevelStart>();
-  if (!start) {
-    qf::log::Info("PrepareWindow: starting the level (the level start) is not available");
-    return;
-  }
+  LevelStart& start = gm.providers.Require<LevelStart>();
   if (StartGameBtn) StartGameBtn->gameObject()->SetActive(false);
   std::optional<std::vector<int>> chosen;
   if (propIDTextDic) chosen = ChosenPropIds();
   if (UsePropBtn) UsePropBtn->gameObject()->SetActive(false);
   if (SkillBtn) SkillBtn->gameObject()->SetActive(false);
-  start->StartLevel(gm, chosen);
+  start.StartLevel(gm, chosen);
   gameObject()->scene().Destroy(gameObject());
 }
 

@@ -83,7 +83,7 @@ class UIManager : public qf::Component, public GameWindows, public LevelParticip
   qf::Ref<SettingWindow> settingWindow;
 
   // Opening routines.
-  void OpenFightPanel();
+  void OpenFightPanel() override;
   void OpenFightPanelModel() override;
   void OpenClearingWindow() override;
   void OpenBagWindow() override;

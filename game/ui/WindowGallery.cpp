@@ -35,6 +35,7 @@
 #include "game/core/PlayerResurgence.h"
 #include "game/hud/FightPanel.h"
 #include "game/hud/HudComponents.h"
+#include "game/level/LevelModule.h"
 #include "game/overlay/Lifebar.h"
 #include "game/overlay/OverlayComponents.h"
 #include "game/overlay/WindowTemplate.h"
@@ -377,6 +378,8 @@ int RunWindowGallery(qf::Engine& engine, const std::string& screenshotDir) {
   RegisterOverlayComponents(registry);
   RegisterHudComponents(registry);
   RegisterUiWindowComponents(registry);
+  // The sample game binds the catalogue's actions as a game does.
+  InstallLevelModule(GM::Instance()->providers);
 
   qf::Platform& platform = engine.Service<qf::Platform>();
   if (!platform.hasGl()) {

@@ -140,10 +140,10 @@ TEST(StartupFaultTest, APackagingFaultEndsTheRunWithOneLineNamingTheFile) {
        {"--test-scene"},
        "resource 'Animation/Player/Player' is not a valid animation controller"},
       {"a missing sparring enemy",
-       "Prefab/Character/Enemy1.json",
+       "Prefab/Training/SparringEnemy.json",
        std::nullopt,
        {"--test-scene"},
-       "resource 'Prefab/Character/Enemy1' is missing"},
+       "resource 'Prefab/Training/SparringEnemy' is missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

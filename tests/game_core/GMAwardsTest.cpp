@@ -49,6 +49,7 @@ class GMAwardsTest : public test::GMFixture {
  protected:
   GMAwardsTest() {
     WriteResource("Json/PropConfig.json", kCatalogue);
+    provideAwards = false;
     gm().providers.Install<LevelAwards>(std::make_unique<RecordingAwards>(&actions));
     gm().Init();
   }

@@ -1,7 +1,8 @@
 #pragma once
 // A game manager in a scene with the roots a game expects ("Canvas" with "Lifebars", "Enemy") and
 // the few resources a game start reads, with values the tests can count on. A window manager that
-// records every request stands in for the real one.
+// records every request stands in for the real one, and awards that bind no action for the level
+// module's.
 
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "game/core/GM.h"
 #include "game/core/LifebarManager.h"
 #include "tests/game_core/CoreFixture.h"
+#include "tests/game_core/NoAwards.h"
 #include "tests/game_core/RecordingWindows.h"
 
 namespace game::test {
@@ -45,12 +47,15 @@ class GMFixture : public CoreFixture {
     enemyRoot = scene().CreateObject("Enemy");
   }
 
-  // The manager, created on first use, with the recording window manager (unless a test turned
-  // provideWindows off).
+  // The manager, created on first use, with the recording window manager and the awards without
+  // actions (unless a test turned provideWindows or provideAwards off).
   GM& gm() {
     GM& manager = *GM::Instance();
     if (provideWindows && !windowsRegistration.active()) {
       windowsRegistration = manager.providers.Register<GameWindows>(windows);
+    }
+    if (provideAwards && !awardsRegistration.active()) {
+      awardsRegistration = manager.providers.Register<LevelAwards>(awards);
     }
     return manager;
   }
@@ -61,6 +66,9 @@ class GMFixture : public CoreFixture {
   RecordingWindows windows;
   bool provideWindows = true;
   ProviderRegistration windowsRegistration;
+  NoAwards awards;
+  bool provideAwards = true;
+  ProviderRegistration awardsRegistration;
 };
 
 }  // namespace game::test

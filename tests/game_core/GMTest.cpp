@@ -105,25 +105,15 @@ TEST_F(GMTest, InitKeepsALoadedProfile) {
   gm().ResetInit();
 }
 
-// Awards that count the kills the game manager hands on.
-struct CountingAwards : LevelAwards {
-  int* kills;
-  explicit CountingAwards(int* k) : kills(k) {}
-  void OnKill(GM&, Character*) override { ++*kills; }
-  std::function<void(int)> PropAction(const PropData&) override { return {}; }
-};
-
 TEST_F(GMTest, AfterResetInitNoManagerListenerRemainsOnTheBus) {
-  int kills = 0;
-  gm().providers.Install<LevelAwards>(std::make_unique<CountingAwards>(&kills));
   gm().Init();
   EventCenter::Broadcast<Character*>(EventName::killed, nullptr);
-  EXPECT_EQ(kills, 1);
+  EXPECT_EQ(awards.kills, 1);
 
   gm().ResetInit();
   EXPECT_TRUE(logs.Contains("ResetInit"));
   EventCenter::Broadcast<Character*>(EventName::killed, nullptr);
-  EXPECT_EQ(kills, 1) << "killed reaches no GM handler after the game ended";
+  EXPECT_EQ(awards.kills, 1) << "killed reaches no GM handler after the game ended";
   for (EventName name : kGameListenerEvents) EXPECT_FALSE(EventCenter::HasEntry(name)) << EventNameText(name);
   EXPECT_FALSE(gm().characterDataCache);
   EXPECT_FALSE(gm().canvas);

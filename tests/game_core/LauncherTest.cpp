@@ -151,6 +151,7 @@ TEST_F(LauncherTest, TestModeSetsUpTheHandPlacedLevel) {
 }
 
 TEST_F(LauncherTest, TheSceneSetsTestModeAndTheClientIdentifier) {
+  gm();  // the recording windows and the awards, before the Launcher begins the test game
   RegisterCoreComponents(qf::ComponentRegistry::Instance());
   WriteResource("Prefab/Start.json", R"({"name": "Start", "components": [
       {"type": "Launcher", "isModel": true, "accountClientId": "qingfeng0123456789"}]})");

@@ -18,6 +18,7 @@ struct RecordingWindows : GameWindows {
   void OpenMessageWindow(const std::string& message) override { calls.push_back("message " + message); }
   void OpenScrollReportWindow(const std::string& text) override { calls.push_back("report " + text); }
   void OpenGetItemTip(const AwardInfo& award) override { calls.push_back("tip " + std::to_string(award.id)); }
+  void OpenFightPanel() override { calls.push_back("hud"); }
   void OpenFightPanelModel() override { calls.push_back("test hud"); }
   void OpenSettingWindow() override { calls.push_back("settings"); }
   void OpenBagWindow() override { calls.push_back("bag"); }

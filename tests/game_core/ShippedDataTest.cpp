@@ -3,6 +3,7 @@
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
 #include "tests/game_core/BusTestSupport.h"
+#include "tests/game_core/NoAwards.h"
 #include "tests/support/EngineFixture.h"
 
 namespace game {
@@ -15,6 +16,8 @@ class ShippedDataTest : public qf::test::EngineFixture {
 
 TEST_F(ShippedDataTest, AGameStartsAndEndsOnTheShippedResources) {
   GM& gm = *GM::Instance();
+  test::NoAwards awards;
+  const ProviderRegistration registration = gm.providers.Register<LevelAwards>(awards);
   gm.Init();
   ASSERT_TRUE(gm.characterDataCache);
   EXPECT_EQ(gm.characterDataCache->bag, (std::map<int, int>{{1, 1000}, {2, 100}, {10, 1}}));

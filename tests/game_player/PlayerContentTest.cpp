@@ -85,7 +85,7 @@ TEST_F(PlayerContentTest, TheTemplatesBuildTheirFightersAndWeapons) {
   ASSERT_EQ(player->myAttackSites.size(), 1u);
   EXPECT_FALSE(player->myAttackSites[0]->IsOpen()) << "the kick site is off until a kick";
   ASSERT_EQ(player->bodyRootArr.size(), 3u);
-  qf::GameObject* enemy = qf::Instantiate(PathData::enemyPathArr[0]);
+  qf::GameObject* enemy = qf::Instantiate("Prefab/Training/SparringEnemy");
   ASSERT_NE(enemy, nullptr);
   auto* enemyO = enemy->GetComponent<EnemyO>();
   ASSERT_NE(enemyO, nullptr);

@@ -27,6 +27,7 @@
 #include "game/combat/PlayerStateBehaviours.h"
 #include "game/combat/Weapon.h"
 #include "game/core/EventCenter.h"
+#include "game/core/GameLayers.h"
 #include "game/core/PathData.h"
 #include "tests/game_ui/UiFixture.h"
 
@@ -67,6 +68,7 @@ class PlayerFixture : public UiFixture {
     RegisterEnemyComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterEnemyStateBehaviours();
+    NameGameLayers();  // the player's template stands on the layer "Player"
 
     gm().GetCharacterData();
     gm().effectAttackDataList =

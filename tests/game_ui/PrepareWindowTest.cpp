@@ -32,7 +32,8 @@ class PrepareWindowTest : public FlowFixture {
     StepFrames(1);
     window = manager->prepareWindow.get();
   }
-  void ProvideLevelStart() { registration = gm().providers.Register<LevelStart>(levelStart); }
+  // Before the game's own level start (which the fixture installed), so that the button asks it.
+  void ProvideLevelStart() { registration = gm().providers.Register<LevelStart>(levelStart, -1); }
   ShopItem* Entry(int id) {
     for (const auto& entry : window->shopItems)
       if (entry && entry->intValue == id) return entry.get();
@@ -120,15 +121,6 @@ TEST_F(PrepareWindowTest, APropChosenAndTakenOffLeavesNoneAndANeverOpenedPanelNo
   Click(manager->prepareWindow->StartGameBtn.get());
   ASSERT_EQ(levelStart.starts.size(), 2u);
   EXPECT_EQ(levelStart.starts[1], std::nullopt);
-}
-
-TEST_F(PrepareWindowTest, WithoutALevelStartTheButtonSaysSoAndTheWindowStays) {
-  Click(window->StartGameBtn.get());
-  EXPECT_TRUE(
-      logs.Contains(qf::LogLevel::Info, "PrepareWindow: starting the level (the level start) is not available"));
-  ASSERT_TRUE(manager->prepareWindow);
-  EXPECT_TRUE(window->StartGameBtn->gameObject()->activeSelf());
-  EXPECT_TRUE(window->UsePropBtn->gameObject()->activeSelf());
 }
 
 TEST_F(PrepareWindowTest, SkillsAndSettingsOpenOverTheWindow) {

@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventCenter.h"
-#include "game/core/LevelAwards.h"
 #include "game/core/PlayerResurgence.h"
 #include "game/ui/CharacterGetWindow.h"
 #include "game/ui/ClearingWindow.h"
@@ -24,23 +23,8 @@
 namespace game::test {
 namespace {
 
-// The awards as far as the settlement needs them: the copper-coin action of the catalogue.
-struct CoinAwards : LevelAwards {
-  void OnKill(GM&, Character*) override {}
-  std::function<void(int)> PropAction(const PropData& prop) override {
-    if (prop.ActionName() != "铜钱") return {};
-    return [](int count) { GM::Instance()->GetCharacterData()->bag[1] += count; };
-  }
-};
-
 class ClearingTest : public FlowFixture {
  protected:
-  ClearingTest() {
-    // The catalogue's actions are bound when a game begins.
-    gm().ResetInit();
-    gm().providers.Install<LevelAwards>(std::make_unique<CoinAwards>());
-    gm().Init();
-  }
   ClearingWindow* Settle() {
     manager->OpenClearingWindow();
     StepFrames(1);

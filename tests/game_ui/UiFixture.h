@@ -1,7 +1,8 @@
 #pragma once
 // A headless engine with the scene roots the interface expects: "Canvas" (a 1920 x 1080 screen)
 // with "Lifebars" (LifebarManager) and the window manager's node ("UIManager", with its sound
-// source). Window templates come from the shipped data folder.
+// source), and the level module's awards and level start, as the game's scene has them. Window
+// templates come from the shipped data folder.
 
 #include <algorithm>
 #include <string>
@@ -23,6 +24,7 @@
 #include "game/core/GM.h"
 #include "game/core/LifebarManager.h"
 #include "game/hud/HudComponents.h"
+#include "game/level/LevelModule.h"
 #include "game/overlay/OverlayComponents.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiRoot.h"
@@ -44,6 +46,7 @@ class UiFixture : public qf::test::EngineFixture {
     RegisterUiWindowComponents(registry);
     engine.Service<qf::UiSystem>().SetScreenSize(qf::Vec2(1920.0f, 1080.0f));
 
+    InstallLevelModule(GM::Instance()->providers);
     const UiRoot root = BuildUiRoot(scene());
     canvas = root.canvas;
     lifebars = root.lifebars;

@@ -1,0 +1,197 @@
+#include "app/LevelDriver.h"
+
+#include <charconv>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/resources/Template.h"
+#include "game/combat/Character.h"
+#include "game/combat/EnemyC.h"
+#include "game/combat/PlayerO.h"
+#include "game/combat/StraightFlightEffectAttack.h"
+#include "game/core/GM.h"
+#include "game/core/PathData.h"
+#include "game/level/LevelStartup.h"
+#include "game/ui/UIManager.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+json Error(const std::string& message) {
+  return {{"ok", false}, {"error", message}};
+}
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+template <class T>
+std::optional<T> Number(const std::string& text) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+const char* CampName(game::CharacterCamp camp) {
+  switch (camp) {
+    case game::CharacterCamp::enemy:
+      return "enemy";
+    case game::CharacterCamp::friend_:
+      return "friend";
+    case game::CharacterCamp::neutrality:
+      return "neutrality";
+    case game::CharacterCamp::myself:
+      return "myself";
+  }
+  return "?";
+}
+
+const char* KindName(game::CharacterKind kind) {
+  switch (kind) {
+    case game::CharacterKind::normal:
+      return "normal";
+    case game::CharacterKind::boss:
+      return "boss";
+    case game::CharacterKind::character:
+      return "character";
+    case game::CharacterKind::elite:
+      return "elite";
+    case game::CharacterKind::captain:
+      return "captain";
+  }
+  return "?";
+}
+
+json Vector(const qf::Vec3& v) {
+  return json::array({v.x, v.y, v.z});
+}
+
+json Describe(const game::Character& c) {
+  json d{{"id", c.gameObject()->InstanceId()},
+         {"name", c.gameObject()->name},
+         {"camp", CampName(c.characterCamp)},
+         {"team", c.teamID},
+         {"hp", c.HP},
+         {"maxHp", c.mixHP},
+         {"attack", c.sumAttack},
+         {"defense", c.sumDefense},
+         {"dead", c.isDead()},
+         {"state", static_cast<int>(c.characterState)},
+         {"active", c.gameObject()->activeInHierarchy()},
+         {"position", Vector(c.transform().position())}};
+  if (const auto* enemy = dynamic_cast<const game::EnemyC*>(&c)) d["kind"] = KindName(enemy->characterKind);
+  return d;
+}
+
+game::Character* CharacterWithId(game::GM& gm, std::uint64_t id) {
+  if (!gm.characterParent) return nullptr;
+  for (qf::Transform* child : gm.characterParent->transform().children()) {
+    if (child->gameObject()->InstanceId() != id) continue;
+    return child->gameObject()->GetComponent<game::Character>();
+  }
+  return nullptr;
+}
+
+json StartLevel(const std::string& rest) {
+  const std::vector<std::string> words = Words(rest);
+  if (words.empty() || words.size() > 2) return Error("usage: level LAND [WINS]");
+  const std::optional<int> land = Number<int>(words[0]);
+  const std::optional<int> wins = words.size() > 1 ? Number<int>(words[1]) : std::optional<int>(0);
+  if (!land || *land < 0 || *land > 9) return Error("usage: level LAND [WINS] (LAND 0 to 9)");
+  if (!wins || *wins < 0 || *wins > 1000) return Error("usage: level LAND [WINS] (WINS 0 to 1000)");
+  if (!game::UIManager::uIManager) return Error("levels start only in the game's scene");
+  game::GM& gm = *game::GM::Instance();
+  game::StartLevelDirectly(gm, game::DirectLevel{*land, *wins, false});
+  return {{"ok", true},
+          {"land", gm.mapData->id},
+          {"name", gm.mapData->name},
+          {"wins", gm.winCount},
+          {"characters", gm.characterParent ? gm.characterParent->transform().children().size() : 0}};
+}
+
+json Characters() {
+  game::GM* gm = game::GM::Existing();
+  if (!gm || !gm->characterParent) return Error("there is no level");
+  json characters = json::array();
+  for (qf::Transform* child : gm->characterParent->transform().children()) {
+    if (const auto* c = child->gameObject()->GetComponent<game::Character>()) characters.push_back(Describe(*c));
+  }
+  json killed = json::array();
+  for (const game::KilledEnemy& k : gm->killedEnemyList) killed.push_back(KindName(k.characterKind));
+  json items = json::array();
+  if (const qf::Ref<game::UIManager>& manager = game::UIManager::uIManager) {
+    for (const game::AwardInfo& a : manager->levelItemList) items.push_back(json{{"id", a.id}, {"count", a.count}});
+  }
+  return {{"ok", true},
+          {"land", gm->mapData ? json(gm->mapData->id) : json()},
+          {"characters", characters},
+          {"contribution", gm->contribution},
+          {"kills", gm->playerKillCount},
+          {"killed", killed},
+          {"bosses", gm->bossList.size()},
+          {"items", items}};
+}
+
+// The player's sword energy at the target's chest, standing still and aimed at it alone: the
+// target's own effect hit resolution decides what the blow does, in the next physics steps.
+json Hit(qf::Engine& engine, const std::string& rest, const std::function<void()>& stepFrame) {
+  const std::vector<std::string> words = Words(rest);
+  const std::optional<std::uint64_t> id = words.size() == 1 ? Number<std::uint64_t>(words[0]) : std::nullopt;
+  if (!id) return Error("usage: hit ID");
+  game::GM* gm = game::GM::Existing();
+  game::PlayerO* player = gm ? gm->playerO.get() : nullptr;
+  if (!player) return Error("there is no player to strike with");
+  game::Character* target = CharacterWithId(*gm, *id);
+  if (!target) return Error("there is no character with id " + words[0]);
+  if (gm->effectAttackDataList.empty()) return Error("there are no effect records");
+  qf::GameObject* object = qf::Instantiate(game::PathData::EffectAttackArr[0], player->transform().parent());
+  auto* effect = object ? object->GetComponent<game::StraightFlightEffectAttack>() : nullptr;
+  if (!effect) return Error("the player's sword energy does not build");
+  const float hpBefore = target->HP;
+  object->tag = std::string(game::EffectAttack::kPlayerAttackTag);
+  object->transform().SetPosition(target->transform().position() +
+                                  qf::Vec3(0.0f, target->characterHeight * 0.6f, 0.0f));
+  effect->Init(gm->effectAttackDataList[0], player, qf::Vec3(0.0f));
+  effect->hurtSwitch = game::Character::HurtSwitch{{qf::Ref<game::Character>(target), true}};
+  const qf::Ref<game::Character> victim(target);
+  const qf::Ref<game::StraightFlightEffectAttack> blow(effect);
+  const qf::Ref<qf::GameObject> blowObject(object);
+  bool landed = false;
+  for (int frame = 0; frame < 10 && !landed; ++frame) {
+    stepFrame();
+    // The effect closes its switch entry when the victim's resolution has taken it.
+    landed = !blow || !blow->hurtSwitch[victim];
+  }
+  if (blowObject) engine.scene().Destroy(blowObject.get());
+  json reply{{"ok", true}, {"landed", landed}, {"hpBefore", hpBefore}, {"frame", engine.time().frameCount}};
+  if (victim) {
+    reply["hp"] = victim->HP;
+    reply["state"] = static_cast<int>(victim->characterState);
+  }
+  return reply;
+}
+
+}  // namespace
+
+void AddLevelRequests(qf::DriverHooks& hooks, qf::Engine& engine) {
+  hooks.requests["level"] = [](const std::string& rest) { return StartLevel(rest); };
+  hooks.requests["characters"] = [](const std::string&) { return Characters(); };
+  const auto step = hooks.stepFrame;
+  hooks.requests["hit"] = [&engine, step](const std::string& rest) {
+    return Hit(engine, rest, [&engine, step] { step ? step(1.0f / 60.0f) : engine.Step(1.0f / 60.0f); });
+  };
+}
+
+}  // namespace app

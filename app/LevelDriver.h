@@ -1,0 +1,21 @@
+#pragma once
+// The driver's requests about levels (docs/driver.md), for tests and tools of the game scene:
+//   level LAND [WINS]   starts a level of the land directly (game::StartLevelDirectly): a new game
+//                       with WINS wins (0 by default), no windows before it
+//   characters          the level's characters (id, name, camp, kind, team, hit points, state,
+//                       position) and its books (merit, kills, bosses left, the items it gave)
+//   hit ID              a test tool: the player's sword energy (effect 0) released onto the
+//                       character with that id, which takes it through its own hit resolution
+//                       like any other effect hit; the reply says what it did
+
+#include "engine/driver/DriverHooks.h"
+
+namespace qf {
+class Engine;
+}
+
+namespace app {
+
+void AddLevelRequests(qf::DriverHooks& hooks, qf::Engine& engine);
+
+}  // namespace app
