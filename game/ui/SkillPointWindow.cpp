@@ -73,7 +73,7 @@ void SkillPointWindow::Start() {
     shopItems.emplace_back(entry);
   }
 
-  // Nothing is selected yet, so there is nothing to unlock or use.
+  // Until a skill is selected there is nothing to unlock or use (the group selects its first).
   Show(UnlockButton.get(), false);
   Show(UseButton.get(), false);
   if (UnlockButton) UnlockButton->onClick.AddListener([this] { OnUnlock(); });
