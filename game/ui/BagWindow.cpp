@@ -95,11 +95,15 @@ void BagWindow::BuildCells() {
       itemCases[id] = &cell;
     }
   }
-  for (size_t i = position; i < gridList.size(); ++i) gridList[i]->SetActive(false);
+  for (size_t i = position; i < gridList.size(); ++i) {
+    gridList[i]->SetActive(false);
+    gridList[i]->name = "Cell";
+  }
 }
 
 void BagWindow::ShowCell(qf::GameObject& cell, int id, int count) {
   cell.SetActive(true);
+  cell.name = "Item" + std::to_string(id);
   const std::shared_ptr<PropData> record = CatalogueRecord(id);
   if (!record) qf::log::Warning("BagWindow: item " + std::to_string(id) + " is not in the prop catalogue");
   if (auto* icon = Part<qf::Image>(cell, "Icon")) icon->SetSprite(record ? record->sprite : std::string());

@@ -176,6 +176,7 @@ void InnWindow::OnBuy() {
   }
   std::erase_if(shopItemList, [entry](const qf::Ref<ShopItem>& e) { return e.get() == entry; });
   checkItem = nullptr;
+  if (checkItemTipText) checkItemTipText->SetText("");
   gameObject()->scene().Destroy(entry->gameObject());
 }
 

@@ -60,6 +60,7 @@ void SkillPointWindow::Start() {
     object->transform().SetParent(&gridLayoutGroups[grid]->transform(), false);
     object->transform().SetLocalScale(qf::Vec3(1.0f));
     entry->intValue = skill.id;
+    object->name = "Skill" + std::to_string(skill.id);
     if (IsUnlocked(skill.id)) {
       if (entry->PriseText) entry->PriseText->SetText("");
       if (skill.skillKind == SkillKind::initiative) unlockInitiativeSkillIDList.push_back(skill.id);
