@@ -194,6 +194,24 @@ TEST_F(InnWindowTest, ALastingPropWaitsForTheNextLevelAndTakesEffectWhenTheInnCl
   EXPECT_EQ(EventCenter::ListenerCount(EventName::CharacteMixHPIncrease), 1u) << "only the game listens now";
 }
 
+TEST_F(InnWindowTest, ALastingGoodWithoutAPropClassIsNotSoldAndTheCoinsStay) {
+  profile().bag[1] = 5000;
+  InnWindow* inn = OpenInn();
+  ShopItem* prop = FirstOf(inn, IsLasting);
+  ASSERT_NE(prop, nullptr);
+  const std::string className = prop->itemData->SpriteName();
+  PropClassRegistry::Instance().Unregister(className);
+  Click(prop);
+  Click(inn->BuyBtn.get());
+  RegisterPropClasses(PropClassRegistry::Instance());
+  EXPECT_EQ(profile().bag.at(1), 5000);
+  EXPECT_TRUE(inn->boughtProp.empty());
+  EXPECT_EQ(LinesEqual("InnWindow: there is no prop class named '" + className + "' (good " +
+                       std::to_string(prop->intValue) + "); it is not sold"),
+            1u);
+  EXPECT_EQ(inn->checkItem.get(), prop) << "still for sale";
+}
+
 // The level's shop events, created with the level bar before the inn sets itself up.
 TEST_F(InnWindowTest, PlentyOfMedicineMakesFourOrFive) {
   TakeEvents({GameEventKind::MoreLiquor});
