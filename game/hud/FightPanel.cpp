@@ -13,6 +13,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
+#include "game/hud/MiniMap.h"
 #include "game/world/SkillCatalogue.h"
 
 namespace game {
@@ -52,8 +53,9 @@ void FightPanel::Setup() {
   ConnectButtons();
   ConnectRotateArea();
   EventCenter::AddListener(EventName::dead, CallBack<>(this, &FightPanel::ShowResurgenceBtn));
-  // The minimap component is drawn by the map subsystem, which does not exist yet.
-  qf::log::Info("FightPanel: the minimap is not available yet");
+  // The minimap builds itself on the node as its first frame begins; a hidden node (the HUD of a
+  // hand-placed test level) keeps it unbuilt.
+  if (MiniMapObj) MiniMap = MiniMapObj->AddComponent<game::MiniMap>();
 
   const std::shared_ptr<CharacterData> profile = gm.GetCharacterData();
   if (profile && !profile->unlockSkillIDic.empty()) {

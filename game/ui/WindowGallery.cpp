@@ -25,8 +25,12 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
+#include "game/combat/EnemyC.h"
+#include "game/combat/PlayerO.h"
 #include "game/core/CoreComponents.h"
+#include "game/core/EventCenter.h"
 #include "game/core/GM.h"
+#include "game/core/LevelPopulationEvent.h"
 #include "game/core/LifebarManager.h"
 #include "game/core/PathData.h"
 #include "game/core/PlayerResurgence.h"
@@ -278,6 +282,49 @@ std::vector<Shot> Shots(qf::Engine& engine, SamplePlayer& deadPlayer) {
   };
 }
 
+// The level the HUD is shown in: the sample land populated as a level start does it, with two teams
+// of in-level events (one led by a named character) taking their cells as events do, and
+// stand-ins where the population put the player and the boss, so the minimap shows every kind of
+// marker. Returns the stand-ins.
+std::vector<qf::GameObject*> PopulateSampleLevel(qf::Scene& scene, GM& gm) {
+  if (!gm.mapData) return {};
+  CreateLevelCharacterIDataListener events;
+  events = CreateLevelCharacterIDataListener(
+      [&gm, &events](std::vector<MapGridData>* cells, std::vector<CharacterTeamData>*,
+                     std::vector<LevelCharacterIData>*, const MapData*, const MapCityData*, float) {
+        for (int i = 0; i < 2 && cells->size() > 40; ++i) {
+          const auto at = cells->begin() + 20 + i * 17;
+          CharacterTeamData team;
+          team.teamID = static_cast<int>(gm.eventCharacterTeamDataList.size());
+          team.enemyCount = 1;
+          team.grid0 = at->pos;
+          team.captainIsCharacter = i == 0;
+          gm.eventCharacterTeamDataList.push_back(team);
+          cells->erase(at);
+        }
+        EventCenter::RemoveListener(EventName::createLevelCharacterIData, events);
+      });
+  EventCenter::AddListener(EventName::createLevelCharacterIData, events);
+  std::vector<qf::GameObject*> standIns;
+  for (const LevelCharacterIData& c : gm.CreateLevelCharacterIData(*gm.mapData)) {
+    if (c.characterCamp != CharacterCamp::myself && c.characterKind != CharacterKind::boss) continue;
+    qf::GameObject* standIn = scene.CreateObject(c.name);
+    standIn->transform().SetPosition(c.position);
+    standIn->transform().SetEulerAngles(Vec3(0.0f, 135.0f, 0.0f));
+    if (c.characterKind == CharacterKind::boss) {
+      gm.bossList = {standIn->AddComponent<EnemyC>()};
+    } else {
+      PlayerO* player = standIn->AddComponent<PlayerO>();
+      player->HP = player->mixHP = 100;
+      player->ZhenQi = 3;
+      player->ZhenQiMix = 10;
+      gm.playerO = player;
+    }
+    standIns.push_back(standIn);
+  }
+  return standIns;
+}
+
 // Floating widgets over the stand-in fighters: an enemy lifebar and a special-attack tell.
 std::vector<qf::GameObject*> ShowFloatingWidgets(qf::GameObject& lifebars) {
   std::vector<qf::GameObject*> made;
@@ -349,7 +396,10 @@ int RunWindowGallery(qf::Engine& engine, const std::string& screenshotDir) {
   for (const Shot& shot : shots) {
     shot.open(*manager);
     std::vector<qf::GameObject*> floating;
-    if (shot.name == "FightPanel") floating = ShowFloatingWidgets(*lifebars);
+    if (shot.name == "FightPanel") {
+      floating = ShowFloatingWidgets(*lifebars);
+      for (qf::GameObject* standIn : PopulateSampleLevel(scene, gm)) floating.push_back(standIn);
+    }
     for (int i = 0; i < 3; ++i) engine.Step(kFrame);
     for (float t = 0.0f; t < shot.seconds; t += kFrame) engine.Step(kFrame);
 

@@ -21,4 +21,20 @@ inline GridBounds GridWorldBounds(float gridLength, float count) {
   return {-half, count * gridLength - half, -(count * gridLength - half), half};
 }
 
+// Where a world point lies on a minimap of width `mapWidth` that shows the whole grid, measured
+// from the picture's top-left corner (x to the right, y upwards, so points on the grid have y <= 0).
+// The picture spans the cells' world rectangle, so the centre of cell (0, 0), the world origin,
+// lies half a cell right of and half a cell below the corner.
+inline glm::vec2 MiniMapPosition(float x, float z, float gridLength, int gridCount, float mapWidth) {
+  const float scale = mapWidth / (static_cast<float>(gridCount) * gridLength);
+  const float half = gridLength * 0.5f;
+  return {(x + half) * scale, (z - half) * scale};
+}
+
+// The minimap position of a cell's centre (column, row).
+inline glm::vec2 MiniMapCellPosition(const glm::vec2& cell, float gridLength, int gridCount, float mapWidth) {
+  const glm::vec3 centre = CellCentre(cell, gridLength);
+  return MiniMapPosition(centre.x, centre.z, gridLength, gridCount, mapWidth);
+}
+
 }  // namespace game

@@ -149,7 +149,6 @@ TEST_F(FightPanelTest, LifebarBalanceGrowsFromTheCentre) {
 
 TEST_F(FightPanelTest, WithoutAPlayerTheHudShowsNothingOfIt) {
   EXPECT_EQ(panel->ZhenQiCountTxt->text(), "气：0 / 0") << "the template's text stays";
-  EXPECT_EQ(LinesEqual("FightPanel: the minimap is not available yet"), 1u);
   panel->ResurgenceBtn->gameObject()->SetActive(true);
   panel->OnClickResurgenceBtn();
   EXPECT_FALSE(panel->ResurgenceBtn->gameObject()->activeSelf());

@@ -1,7 +1,10 @@
 // The battle HUD laid out on phones of every shape: 16:9, 20:9 and 4:3. With everything the HUD
 // can show on at once (the skill button, the revive button, the player's tip, eight prop timing
 // bars), every control and text box lies on the screen, no two overlap unless one holds the other,
-// and every text fits its box. The free drag area on the right half lies under everything.
+// and every text fits its box. The free drag area on the right half lies under everything. The
+// minimap's markers move over its picture with the level, under the map's frame; where they stand
+// is the minimap's own test (MiniMapTest.cpp), so here the map and its frame count and the markers
+// do not.
 
 #include <algorithm>
 #include <optional>
@@ -61,16 +64,19 @@ class HudLayoutTest : public HudFixture, public ::testing::WithParamInterface<Ph
     StepFrames(1);
     engine.Service<qf::UiSystem>().BuildDrawList();
   }
-  std::vector<LayoutBox> Boxes() { return CollectBoxes(*panel->gameObject(), {"RotateArea"}, {"Lifebar/HurtTextBox"}); }
+  std::vector<LayoutBox> Boxes() {
+    return CollectBoxes(*panel->gameObject(), {"RotateArea", "MiniMapObj/Map/PlayerAnchor"}, {"Lifebar/HurtTextBox"});
+  }
   qf::Vec2 screen() const { return {static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}; }
   std::vector<SkillData> skills;
 };
 
 TEST_P(HudLayoutTest, EverythingTheHudCanShowIsCounted) {
   const std::vector<LayoutBox> boxes = Boxes();
-  for (const char* path : {"PlayerHead", "Lifebar/HealthBar", "Lifebar/HurtTextBox", "Lifebar/Tip/TipText",
-                           "ZhenQiCountTxt", "KillCount/KillCountText", "MiniMapObj", "DodgeGauge", "DodgeBtn",
-                           "InitiativeSkillBtn/Text", "ResurgenceBtn", "Rocker/RockAxis/RockerKnob"}) {
+  for (const char* path :
+       {"PlayerHead", "Lifebar/HealthBar", "Lifebar/HurtTextBox", "Lifebar/Tip/TipText", "ZhenQiCountTxt",
+        "KillCount/KillCountText", "MiniMapObj/Map", "MiniMapObj/Map/Frame", "DodgeGauge", "DodgeBtn",
+        "InitiativeSkillBtn/Text", "ResurgenceBtn", "Rocker/RockAxis/RockerKnob"}) {
     EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const LayoutBox& b) { return b.path == path; })) << path;
   }
   EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(), [](const LayoutBox& b) { return b.path == "TimingBar/Fill"; }),

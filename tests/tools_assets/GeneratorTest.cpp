@@ -16,7 +16,8 @@ namespace {
 TEST(Generator, TwoRunsWriteTheSameBytesAsEachOtherAndAsTheCheckedInData) {
   TempFolder folders[2];
   artgen::GeneratorReport reports[2];
-  for (int i = 0; i < 2; ++i) reports[i] = artgen::GenerateAll({folders[i].path(), SourceDataFolder() / "Json", {}});
+  for (int i = 0; i < 2; ++i)
+    reports[i] = artgen::GenerateAll({folders[i].path(), SourceDataFolder() / "Json", QF_LAYOUTS_FILE, {}});
   ASSERT_EQ(reports[0].files, reports[1].files);
   ASSERT_FALSE(reports[0].files.empty());
   for (const auto& file : reports[0].files) {

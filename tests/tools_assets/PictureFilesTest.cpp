@@ -68,7 +68,10 @@ TEST(CataloguePictures, EveryPropAndSkillSpriteHasAnIconWithItsGlyph) {
 std::vector<std::string> NamedPictures() {
   std::vector<std::string> paths = {"Texture/TestSprite", "Texture/Story/FoundingVillage",
                                     "Texture/Story/UnifiedLands"};
-  for (int i = 0; i < 10; ++i) paths.push_back("Texture/Map/Map" + std::to_string(i) + "Plate");
+  for (int i = 0; i < 10; ++i) {
+    paths.push_back("Texture/Map/Map" + std::to_string(i) + "Plate");
+    paths.push_back("Texture/Map/Map" + std::to_string(i) + "GridSprite");
+  }
   // Speakers of the stories and events; bandit chiefs and bandits by their template names.
   for (std::string who :
        {"Player", "VillageHead", "Masses", "HuNv", "Passerby", "DogMaster", "Merchant", "Doctor", "Father_Girl"})

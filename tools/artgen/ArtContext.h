@@ -9,6 +9,7 @@
 #include "tools/artgen/AssetSink.h"
 #include "tools/artgen/Canvas.h"
 #include "tools/artgen/Glyphs.h"
+#include "tools/landgen/LandLayout.h"
 
 namespace qf::artgen {
 
@@ -32,7 +33,10 @@ void PaintSkillIcons(ArtContext& context, const std::filesystem::path& catalogue
 void PaintPortraits(ArtContext& context);
 // The backgrounds of the hub's picture stories.
 void PaintStoryBackgrounds(ArtContext& context);
-// The ten land plates, and the level-selection picture of each land its map record names.
-void PaintMapPlates(ArtContext& context, const std::filesystem::path& catalogueRoot);
+// The land plates, and the level-selection picture of each land its map record names.
+void PaintMapPlates(ArtContext& context, const std::filesystem::path& catalogueRoot,
+                    const std::vector<landgen::Land>& lands);
+// The minimap: each land's grid picture, the team marker and the map's frame.
+void PaintMiniMapPictures(ArtContext& context, const std::vector<landgen::Land>& lands);
 
 }  // namespace qf::artgen

@@ -1,5 +1,7 @@
 #include "tools/artgen/Generator.h"
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "tools/artgen/ArtContext.h"
@@ -12,7 +14,18 @@ std::vector<std::filesystem::path> DefaultFontCandidates(const GeneratorOptions&
           options.catalogueRoot.parent_path() / "Font" / "wqy-microhei.ttc"};
 }
 
+namespace {
+std::vector<landgen::Land> ReadLandLayouts(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read the land layouts " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return landgen::ReadLands(text.str());
+}
+}  // namespace
+
 GeneratorReport GenerateAll(const GeneratorOptions& options) {
+  const std::vector<landgen::Land> lands = ReadLandLayouts(options.landsFile);
   std::filesystem::path font = options.fontFile;
   if (font.empty())
     for (const auto& candidate : DefaultFontCandidates(options))
@@ -32,7 +45,8 @@ GeneratorReport GenerateAll(const GeneratorOptions& options) {
   PaintSkillIcons(context, options.catalogueRoot);
   PaintPortraits(context);
   PaintStoryBackgrounds(context);
-  PaintMapPlates(context, options.catalogueRoot);
+  PaintMapPlates(context, options.catalogueRoot, lands);
+  PaintMiniMapPictures(context, lands);
   WriteSoundEffects(sink);
   report.files = sink.written();
   report.totalBytes = sink.totalBytes();

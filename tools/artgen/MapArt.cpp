@@ -1,5 +1,6 @@
 // The land plates under Texture/Map/: each of the ten lands as a brushed island of its own ground
-// colour with a few marks that say what grows or stands there. The plates are light, because the
+// colour holding the land's grid, painted from the same layout the level is built from, with marks
+// on either side of the grid that say what lies around the land. The plates are light, because the
 // campaign map tints them red once a land is unified.
 
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "tools/artgen/ArtContext.h"
 #include "tools/artgen/Brush.h"
+#include "tools/artgen/LandArt.h"
 #include "tools/artgen/Noise.h"
 #include "tools/artgen/Rng.h"
 
@@ -18,27 +20,22 @@ namespace qf::artgen {
 namespace {
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
-enum class Marks { mountains, bamboo, city, pines, dunes, reeds, ruins };
+enum class Marks { mountains, bamboo, pines, dunes, reeds, ruins };
 
-struct Land {
-  Colour ground;
-  Marks marks;
-};
+// What lies round the land, by its style: its hills and mountains, its forest, dunes or marsh.
+Marks MarksOf(const landgen::LandStyle& style) {
+  if (style.surroundings == "dunes") return Marks::dunes;
+  if (style.surroundings == "marsh") return Marks::reeds;
+  if (style.surroundings == "forest") return style.grove == "bamboo" ? Marks::bamboo : Marks::pines;
+  if (style.cityWall == "ruined") return Marks::ruins;
+  return Marks::mountains;
+}
 
-const Land kLands[10] = {
-    {FromHex(0xD2B57A), Marks::mountains}, {FromHex(0xA9BC86), Marks::bamboo},    {FromHex(0xB9B5AA), Marks::city},
-    {FromHex(0x8FA67F), Marks::pines},     {FromHex(0xC99878), Marks::mountains}, {FromHex(0xDCC895), Marks::dunes},
-    {FromHex(0x94B0A5), Marks::reeds},     {FromHex(0xD3D9DA), Marks::mountains}, {FromHex(0xB89F73), Marks::ruins},
-    {FromHex(0xA397AC), Marks::mountains},
-};
-
-void PaintMarks(Mask& marks, Marks kind, float cx, float cy, float unit, Rng& rng, std::uint64_t seed) {
-  // One mark per cell of a 3 x 2 grid, jittered, so that marks never pile up; one cell stays empty.
-  const int skipped = rng.Below(6);
-  for (int i = 0; i < 6; ++i) {
-    if (i == skipped) continue;
-    const float x = cx + (static_cast<float>(i % 3) - 1.0f) * unit * 2.2f + rng.Signed() * unit * 0.5f;
-    const float y = cy + (static_cast<float>(i / 3) - 0.5f) * unit * 2.0f + rng.Signed() * unit * 0.4f;
+// One mark at each of the points, each a little jittered.
+void PaintMarks(Mask& marks, Marks kind, const std::vector<Point>& at, float unit, Rng& rng, std::uint64_t seed) {
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    const float x = at[i].x + rng.Signed() * unit * 0.25f;
+    const float y = at[i].y + rng.Signed() * unit * 0.25f;
     const std::uint64_t s = seed + static_cast<std::uint64_t>(i) * 31;
     const float u = unit * rng.Range(0.5f, 0.8f);
     switch (kind) {
@@ -58,11 +55,6 @@ void PaintMarks(Mask& marks, Marks kind, float cx, float cy, float unit, Rng& rn
                     s + static_cast<std::uint64_t>(k));
         }
         break;
-      case Marks::city: {
-        const float h = u * 0.55f;
-        BrushFrame(marks, x - h, y - h * 0.7f, h * 2, h * 1.4f, u * 0.1f, s);
-        break;
-      }
       case Marks::pines:
         marks.Polygon({x, y - u * 0.8f, x + u * 0.45f, y + u * 0.3f, x - u * 0.45f, y + u * 0.3f});
         BrushLine(marks, {{x, y + u * 0.2f}, {x, y + u * 0.6f}}, u * 0.1f, s);
@@ -84,17 +76,19 @@ void PaintMarks(Mask& marks, Marks kind, float cx, float cy, float unit, Rng& rn
   }
 }
 
-Canvas PaintLand(int land, int w, int h) {
-  const std::uint64_t seed = HashName("Land" + std::to_string(land));
+// The island: a brushed coast round the land's grid, which sits in its middle, with marks left and
+// right of the grid.
+Canvas PaintLand(const landgen::Land& land, int w, int h) {
+  const std::uint64_t seed = HashName("Land" + std::to_string(land.id));
   Rng rng(seed);
   const float cx = static_cast<float>(w) * 0.5f, cy = static_cast<float>(h) * 0.5f;
-  const float rx = static_cast<float>(w) * 0.44f, ry = static_cast<float>(h) * 0.42f;
+  const float rx = static_cast<float>(w) * 0.453f, ry = static_cast<float>(h) * 0.46f;
   std::vector<Point> coast;
   constexpr int kSteps = 160;
   for (int i = 0; i < kSteps; ++i) {
     const float a = kTau * static_cast<float>(i) / kSteps;
     const float n = FractalNoise(seed, std::cos(a) * 1.8f + 10, std::sin(a) * 1.8f + 10, 4);
-    const float r = 0.72f + 0.4f * n;
+    const float r = 0.92f + 0.16f * n;
     coast.push_back({cx + rx * r * std::cos(a), cy + ry * r * std::sin(a)});
   }
   std::vector<float> xy;
@@ -102,20 +96,29 @@ Canvas PaintLand(int land, int w, int h) {
   Canvas canvas(w, h);
   Mask area(w, h);
   area.Polygon(xy);
-  const Colour ground = kLands[land].ground;
+  const Colour ground = LandGroundTone(land);
   canvas.Paint(area, [&](int x, int y) {
     const float shade = FractalNoise(seed + 1, static_cast<float>(x) / 60.0f, static_cast<float>(y) / 60.0f, 3);
     return Mix(Scale(ground, 0.92f + 0.14f * shade), PaperAt(x, y, seed), 0.25f);
   });
-  const float unit = static_cast<float>(std::min(w, h)) * 0.12f;
+  // The grid fits inside the island's narrowest coast: a square of 0.65 of the height.
+  const float side = std::floor(static_cast<float>(h) * 0.65f);
+  const float left = std::floor(cx - side * 0.5f), top = std::floor(cy - side * 0.5f);
+  PaintLandCells(canvas, land, left, top, side, seed + 5);
+  Mask frame(w, h);
+  BrushFrame(frame, left, top, side, side, side * 0.012f, seed + 6);
+  canvas.Paint(frame, palette::kInk.WithAlpha(0.8f));
+
+  const float unit = static_cast<float>(std::min(w, h)) * 0.1f;
+  const float margin = (cx - side * 0.5f - (cx - rx * 0.92f)) * 0.5f;
+  const float xl = left - margin, xr = left + side + margin;
   Mask marks(w, h);
-  PaintMarks(marks, kLands[land].marks, cx, cy, unit, rng, seed + 2);
-  // A river from the coast inwards, in thin indigo.
-  Mask river(w, h);
-  const Point& mouth = coast[static_cast<std::size_t>(rng.Below(kSteps))];
-  BrushLine(river, {mouth, {(mouth.x + cx) * 0.5f + unit * 0.4f, (mouth.y + cy) * 0.5f - unit * 0.3f}, {cx, cy}},
-            unit * 0.09f, seed + 3, 0.5f);
-  canvas.Paint(river, palette::kIndigo.WithAlpha(0.55f));
+  PaintMarks(marks, MarksOf(land.style),
+             {{xl, cy - side * 0.22f},
+              {xl + unit * 0.2f, cy + side * 0.2f},
+              {xr, cy - side * 0.2f},
+              {xr - unit * 0.2f, cy + side * 0.22f}},
+             unit, rng, seed + 2);
   canvas.Paint(marks, palette::kInk.WithAlpha(0.7f));
   coast.push_back(coast.front());
   Mask outline(w, h);
@@ -125,16 +128,18 @@ Canvas PaintLand(int land, int w, int h) {
 }
 }  // namespace
 
-void PaintMapPlates(ArtContext& context, const std::filesystem::path& catalogueRoot) {
-  for (int land = 0; land < 10; ++land) {
-    context.Save("Texture/Map/Map" + std::to_string(land) + "Plate", PaintLand(land, 600, 400));
+void PaintMapPlates(ArtContext& context, const std::filesystem::path& catalogueRoot,
+                    const std::vector<landgen::Land>& lands) {
+  for (const landgen::Land& land : lands) {
+    const std::string id = std::to_string(land.id);
+    context.Save("Texture/Map/Map" + id + "Plate", PaintLand(land, 600, 400));
     // The level-selection bar shows the picture the land's record names.
-    std::ifstream in(catalogueRoot / "Map" / "MapData" / ("MapData" + std::to_string(land) + ".json"));
+    std::ifstream in(catalogueRoot / "Map" / "MapData" / ("MapData" + id + ".json"));
     if (!in) continue;
     auto record = nlohmann::json::parse(in, nullptr, false);
     if (!record.is_object() || !record.contains("spriteName") || !record["spriteName"].is_string()) continue;
     const auto spriteName = record["spriteName"].get<std::string>();
-    if (spriteName.empty() || spriteName == "Map" + std::to_string(land) + "Plate") continue;
+    if (spriteName.empty() || spriteName == "Map" + id + "Plate") continue;
     context.Save("Texture/Map/" + spriteName, PaintLand(land, 300, 200));
   }
 }

@@ -1,8 +1,10 @@
 // Time of each painter and of the sound bank, writing into a scratch folder.
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -36,6 +38,25 @@ fs::path Catalogues() {
   return "data/Json";
 }
 
+// The checked-in land layouts, found the same way.
+const std::vector<qf::landgen::Land>& Lands() {
+  static const std::vector<qf::landgen::Land> lands = [] {
+    fs::path file = "tools/landgen/Lands.json";
+    for (fs::path at = fs::current_path(); !at.empty(); at = at.parent_path()) {
+      if (fs::exists(at / file)) {
+        file = at / file;
+        break;
+      }
+      if (at == at.parent_path()) break;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return qf::landgen::ReadLands(text.str());
+  }();
+  return lands;
+}
+
 void RunPainter(benchmark::State& state, const std::function<void(ArtContext&)>& paint) {
   Scratch scratch;
   qf::artgen::GlyphPainter glyphs(qf::artgen::DefaultFontCandidates({}).front());
@@ -61,7 +82,10 @@ void BM_Portraits(benchmark::State& state) {
   RunPainter(state, qf::artgen::PaintPortraits);
 }
 void BM_MapPlates(benchmark::State& state) {
-  RunPainter(state, [](ArtContext& c) { qf::artgen::PaintMapPlates(c, Catalogues()); });
+  RunPainter(state, [](ArtContext& c) { qf::artgen::PaintMapPlates(c, Catalogues(), Lands()); });
+}
+void BM_MiniMapPictures(benchmark::State& state) {
+  RunPainter(state, [](ArtContext& c) { qf::artgen::PaintMiniMapPictures(c, Lands()); });
 }
 void BM_SoundEffects(benchmark::State& state) {
   RunPainter(state, [](ArtContext& c) { qf::artgen::WriteSoundEffects(c.sink); });
@@ -71,6 +95,7 @@ BENCHMARK(BM_InterfacePictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PropAndSkillIcons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Portraits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapPlates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MiniMapPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SoundEffects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
