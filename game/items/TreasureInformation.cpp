@@ -5,11 +5,13 @@
 #include "game/core/DropTreasuresEvent.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
+#include "game/hud/MiniMap.h"
 
 namespace game {
 
 void TreasureInformation::Init() {
   Prop::Init();
+  Listen(EventName::hurt, CallBack<Character*>(this, &TreasureInformation::OnHurt));
   Listen(EventName::discoveredPlayer, CallBack<Character*>(this, &TreasureInformation::OnDiscoveredPlayer));
   Listen(EventName::createLevelCharacterIData,
          CreateLevelCharacterIDataListener(this, &TreasureInformation::IntitTreasureInformation));
@@ -55,13 +57,30 @@ bool TreasureInformation::IsOfTreasureTeam(const Character* character) const {
   return character && teamid >= 0 && character->characterCamp == CharacterCamp::enemy && character->teamID == teamid;
 }
 
-void TreasureInformation::OnMiniMapInitFinish(MiniMap* /*miniMap*/) {
+void TreasureInformation::PulseMarker() {
+  if (MiniMap* miniMap = miniMap_.get()) miniMap->IconFlicker(teamid, CharacterCamp::enemy);
+}
+
+void TreasureInformation::OnMiniMapInitFinish(MiniMap* miniMap) {
+  miniMap_ = miniMap;
+  PulseMarker();
   GM::Instance()->Windows().OpenScrollReportWindow("发现携带宝物的敌人");
+}
+
+void TreasureInformation::OnHurt(Character* character) {
+  if (!character || teamid < 0) return;
+  const std::vector<CharacterTeamData>& teams = GM::Instance()->enemyTeamDataList;
+  if (character->teamID < 0 || static_cast<size_t>(character->teamID) >= teams.size()) return;
+  const glm::vec2 apart = glm::abs(teams[static_cast<size_t>(character->teamID)].grid0 - grid);
+  if (apart.x + apart.y >= kNearCells) return;
+  StopListening(EventName::hurt);
+  PulseMarker();
 }
 
 void TreasureInformation::OnDiscoveredPlayer(Character* character) {
   if (!IsOfTreasureTeam(character)) return;
   StopListening(EventName::discoveredPlayer);
+  PulseMarker();
   GM::Instance()->Windows().OpenScrollReportWindow("发现携带宝物的敌人");
 }
 

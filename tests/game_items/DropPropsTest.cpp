@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/core/DropTreasuresEvent.h"
+#include "game/hud/MiniMap.h"
 #include "game/items/GoldDagger.h"
 #include "game/items/TreasureInformation.h"
 #include "tests/game_items/LevelFixture.h"
@@ -39,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, GoldDaggerTest,
 
 class TreasureInformationTest : public LevelFixture {
  protected:
+  explicit TreasureInformationTest(bool withPlayer = true) : LevelFixture(withPlayer) {}
   std::vector<LevelCharacterIData> Populate() {
     return gm().CreateLevelCharacterIData(GM::ResourcesJsonToObj<MapData>(PathData::mapDatas[0]));
   }
@@ -72,7 +74,7 @@ TEST_F(TreasureInformationTest, AddsATeamOfOneToThreeNamedCharactersOnACellOfIts
         EXPECT_NE(other.grid0, map->grid) << "a cell of its own";
       }
     }
-    EXPECT_EQ(map->heldListenerCount(), 3u) << "the population is heard once";
+    EXPECT_EQ(map->heldListenerCount(), 4u) << "the population is heard once";
     gm().CleanSence();
   }
   EXPECT_EQ(sizes.size(), 3u) << "teams of one, two and three";
@@ -96,7 +98,7 @@ TEST_F(TreasureInformationTest, EachMemberDropsItsTreasureRaisedByAGoldenDaggerW
   EXPECT_EQ(seen.tips.size(), 2u) << "every member drops once";
 }
 
-TEST_F(TreasureInformationTest, TheFirstCarrierToSeeThePlayerIsReportedAndSoIsTheMinimap) {
+TEST_F(TreasureInformationTest, TheFirstCarrierToSeeThePlayerIsReported) {
   const std::shared_ptr<TreasureInformation> map = UseProp<TreasureInformation>("TreasureInformation");
   Populate();
   Character* bandit = MakeEnemy(CharacterCamp::enemy, map->teamid + 1);
@@ -106,13 +108,53 @@ TEST_F(TreasureInformationTest, TheFirstCarrierToSeeThePlayerIsReportedAndSoIsTh
   EventCenter::Broadcast<Character*>(EventName::discoveredPlayer, carrier);
   EventCenter::Broadcast<Character*>(EventName::discoveredPlayer, carrier);
   EXPECT_EQ(ReportsOf("发现携带宝物的敌人"), 1u);
-  EventCenter::Broadcast<MiniMap*>(EventName::MiniMapInitFinish, nullptr);
+}
+
+// The level populated before its HUD opens, as a level start does it: the minimap shows the team.
+class TreasureMarkerTest : public TreasureInformationTest {
+ protected:
+  TreasureMarkerTest() : TreasureInformationTest(false) {
+    map = UseProp<TreasureInformation>("TreasureInformation");
+    gm().mapData = GM::ResourcesJsonToObj<MapData>(PathData::mapDatas[0]);
+    Populate();
+    MakeLevelPlayer();
+    miniMap = panel->MiniMap.get();
+  }
+  int Pulses() {
+    qf::Image* marker = miniMap ? miniMap->MarkerOf(map->teamid, CharacterCamp::enemy) : nullptr;
+    if (!marker) return -1;
+    int pulses = 0;
+    for (qf::Transform* child : marker->transform().children()) pulses += child->gameObject()->name == "Flicker";
+    return pulses;
+  }
+  // A character of a team standing `cells` columns off the treasure team.
+  Character* OfTeamApart(int team, float cells) {
+    gm().enemyTeamDataList.at(static_cast<size_t>(team)).grid0 = map->grid + glm::vec2(cells, 0.0f);
+    return MakeEnemy(CharacterCamp::enemy, team);
+  }
+  std::shared_ptr<TreasureInformation> map;
+  MiniMap* miniMap = nullptr;
+};
+
+TEST_F(TreasureMarkerTest, TheTeamsMarkerPulsesWhenTheMinimapIsReadyAndTheFirstNearbyTeamIsHit) {
+  ASSERT_NE(miniMap, nullptr);
+  EXPECT_EQ(Pulses(), 1) << "the minimap announced itself";
+  EXPECT_EQ(ReportsOf("发现携带宝物的敌人"), 1u);
+  const int other = map->teamid == 1 ? 2 : 1;
+  EventCenter::Broadcast<Character*>(EventName::hurt, OfTeamApart(other, 4.0f));
+  EXPECT_EQ(Pulses(), 1) << "four cells off is not near";
+  EventCenter::Broadcast<Character*>(EventName::hurt, OfTeamApart(other, 3.0f));
+  EXPECT_EQ(Pulses(), 2);
+  EventCenter::Broadcast<Character*>(EventName::hurt, OfTeamApart(other, 1.0f));
+  EXPECT_EQ(Pulses(), 2) << "only the first";
+  EventCenter::Broadcast<Character*>(EventName::discoveredPlayer, MakeEnemy(CharacterCamp::enemy, map->teamid));
+  EXPECT_EQ(Pulses(), 3);
   EXPECT_EQ(ReportsOf("发现携带宝物的敌人"), 2u);
 }
 
 TEST_F(TreasureInformationTest, EndingItRemovesEveryListenerItStillHolds) {
   const std::shared_ptr<TreasureInformation> map = UseProp<TreasureInformation>("TreasureInformation");
-  EXPECT_EQ(map->heldListenerCount(), 4u);
+  EXPECT_EQ(map->heldListenerCount(), 5u);
   gm().CleanSence();
   EXPECT_EQ(map->heldListenerCount(), 0u);
   EXPECT_FALSE(EventCenter::HasEntry(EventName::createLevelCharacterIData));
