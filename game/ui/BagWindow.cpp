@@ -64,7 +64,8 @@ void BagWindow::Start() {
 void BagWindow::OnDestroy() {
   if (closed_) return;
   closed_ = true;
-  if (UIManager::uIManager) UIManager::uIManager->RemoveFromUIList(gameObject());
+  // At the end of the scene the game manager may be gone: there is no flag left to clear.
+  if (UIManager::uIManager && GM::Existing()) UIManager::uIManager->RemoveFromUIList(gameObject());
 }
 
 qf::GameObject& BagWindow::CellAt(size_t position) {
