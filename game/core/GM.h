@@ -158,6 +158,9 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   // item goes into the bag, anything else acts at once; the item notice opens. Nothing drawn,
   // nothing paid.
   std::optional<AwardInfo> GetRandomAward(const AwardData& table);
+  // Pays an award drawn elsewhere as GetRandomAward pays its own (a treasure carrier's drop, which
+  // a prop may have raised first).
+  void PayDrawnAward(const AwardInfo& award);
   // Pays an award chosen elsewhere (the clearing window's merit): a weapon not on hand joins the
   // weapons (and the bag), the item's action runs with the count, the item notice opens.
   void GetAward(const AwardInfo& award);
