@@ -30,7 +30,18 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
   CLI::App cli{"Qingfeng, a sword-fighting game"};
   cli.add_flag("--headless", o.headless, "run without a window, with a fixed frame time, as fast as possible");
   cli.add_flag("--driver", o.driver, "answer automation requests on standard input, one JSON reply per line");
-  cli.add_flag("--autoplay", o.autoplay, "let the built-in player play (in the sparring ground)");
+  CLI::Option* autoplay = cli.add_flag(
+      "--autoplay", o.autoplay,
+      "let the built-in player play: from the title through levels, or on the sparring ground (--test-scene)");
+  cli.add_option("--levels", o.autoplayLevels, "the levels the built-in player wins before it stops (1 to 1000)")
+      ->check(CLI::Range(1, 1000))
+      ->needs(autoplay);
+  cli.add_option("--skill", o.autoplaySkill, "the built-in player's skill, 0 to 1 (lower reacts later and misses)")
+      ->check(CLI::Range(0.0f, 1.0f))
+      ->needs(autoplay);
+  cli.add_option("--speed", o.speed, "headless autoplay paced at this many game seconds per real second")
+      ->check(CLI::Range(0.01f, 10000.0f))
+      ->needs(autoplay);
   cli.add_flag("--test-scene", o.testScene, "start the sparring ground: the player against a sparring enemy");
   cli.add_flag("--demo", o.demo, "show the engine's demo scene");
   cli.add_flag("--gallery", o.gallery, "render every window template offscreen, one PNG each");

@@ -12,18 +12,21 @@ inline constexpr double kMaxRunFrames = 600'000'000;
 inline constexpr double kMaxRunSeconds = 10'000'000;
 
 struct AppOptions {
-  bool headless = false;     // no window; fixed frame time, as fast as the CPU allows
-  bool driver = false;       // automation protocol on standard input and output
-  bool autoplay = false;     // the built-in player (on the sparring ground)
-  bool testScene = false;    // the sparring ground, a hand-placed test level
-  bool demo = false;         // the engine's demo scene
-  bool gallery = false;      // every window template, one picture each
-  int landView = -1;         // a developer's look at one land (0 to 9)
-  std::string view = "eye";  // the land view: "eye" (the player's start) or "above"
-  int mapEditor = -1;        // the map editor on one land (0 to 9)
-  int level = -1;            // start a level of one land (0 to 9) directly, without the windows before it
-  std::optional<int> wins;   // the wins of the game that --level begins
-  bool load = false;         // --level continues the saved profile instead of a new one
+  bool headless = false;       // no window; fixed frame time, as fast as the CPU allows
+  bool driver = false;         // automation protocol on standard input and output
+  bool autoplay = false;       // the built-in player: whole runs from the title, or on the sparring ground
+  int autoplayLevels = 1;      // --levels: the levels the built-in player wins before it stops
+  float autoplaySkill = 1.0f;  // --skill: 1 reacts at once and times every block; lower is slower and misses
+  float speed = 0.0f;          // --speed: headless game seconds per real second (0: as fast as possible)
+  bool testScene = false;      // the sparring ground, a hand-placed test level
+  bool demo = false;           // the engine's demo scene
+  bool gallery = false;        // every window template, one picture each
+  int landView = -1;           // a developer's look at one land (0 to 9)
+  std::string view = "eye";    // the land view: "eye" (the player's start) or "above"
+  int mapEditor = -1;          // the map editor on one land (0 to 9)
+  int level = -1;              // start a level of one land (0 to 9) directly, without the windows before it
+  std::optional<int> wins;     // the wins of the game that --level begins
+  bool load = false;           // --level continues the saved profile instead of a new one
   std::optional<std::uint32_t> seed;
   int frames = -1;
   float seconds = -1.0f;

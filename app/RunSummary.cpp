@@ -58,8 +58,11 @@ void RunTally::AfterFrame() {
     playerDead_ = false;
   }
   if (player) {
-    if (player->isDead() && !playerDead_) ++deaths_;
-    playerDead_ = player->isDead();
+    // A fall is a death with no hit points left: the last boss's fall also marks the player dead,
+    // so that nothing hurts it before the win, with its hit points as they were.
+    const bool fallen = player->isDead() && player->HP <= 0.0f;
+    if (fallen && !playerDead_) ++deaths_;
+    playerDead_ = fallen;
   }
 }
 

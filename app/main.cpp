@@ -10,6 +10,8 @@
 #include <SDL.h>
 
 #include "app/AppOptions.h"
+#include "app/AutoPlayer.h"
+#include "app/AutoplayRun.h"
 #include "app/Demo.h"
 #include "app/DriverMode.h"
 #include "app/FaultInjection.h"
@@ -233,8 +235,12 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
   std::fprintf(banner, "resources: %s\n", qf::ResourceStore::Instance().root().string().c_str());
   std::fflush(banner);
 
-  if (options.autoplay && !options.testScene) {
-    qf::log::Error("--autoplay plays only on the sparring ground (--test-scene)");
+  if (options.autoplay && options.driver && !options.testScene) {
+    qf::log::Error("--autoplay plays a whole run by itself; with --driver it plays only on the sparring ground");
+    return 2;
+  }
+  if (options.autoplay && !options.testScene && options.level >= 0) {
+    qf::log::Error("--autoplay plays a whole run from the title, not a level started with --level");
     return 2;
   }
   app::CheckResources(options);
@@ -365,6 +371,17 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
     return code;
   }
   if (!options.screenshot.empty()) return RunScreenshot(engine, guard, options);
+  if (options.autoplay && !options.testScene) {
+    app::AutoplaySettings settings;
+    settings.levels = options.autoplayLevels;
+    settings.skill = options.autoplaySkill;
+    settings.seed = seed;
+    app::AutoPlayer player(engine, input, settings);
+    app::RunTally tally(engine);
+    guard.AddObserver(player);
+    guard.AddObserver(tally);
+    return app::RunAutoplayLoop(engine, guard, platform, input, player, tally, seed, options);
+  }
   if (options.headless) return RunHeadless(engine, guard, options);
   return RunWindow(engine, guard, platform, input, options);
 }

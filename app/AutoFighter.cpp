@@ -1,0 +1,340 @@
+#include "app/AutoFighter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "game/combat/EnemyC.h"
+#include "game/combat/PlayerO.h"
+#include "game/core/GM.h"
+#include "game/hud/FightPanel.h"
+#include "game/hud/Rocker.h"
+#include "game/world/CharacterCamp.h"
+#include "game/world/CharacterKind.h"
+#include "game/world/MapCellColor.h"
+
+namespace app {
+
+namespace {
+
+using game::CharacterState;
+
+// The keys the battle HUD binds: 斩 (attack), 挡 (block), 闪 (dodge), the initiative skill, the bag.
+constexpr const char* kAttackKey = "K";
+constexpr const char* kBlockKey = "L";
+constexpr const char* kDodgeKey = "Space";
+constexpr const char* kSkillKey = "U";
+constexpr const char* kBagKey = "B";
+
+// Seconds from the start of an enemy's attack to each answer: its blow lands about 0.6 s in and the
+// perfect-block window is the first 0.3 s of a block.
+constexpr double kPerfectBlockAt = 0.4;
+constexpr double kDodgeAt = 0.42;
+constexpr double kDetectDodgeAt = 0.55;
+constexpr double kComboSpacing = 0.36;
+constexpr double kTap = 0.05;
+// Distances on the ground, in metres.
+constexpr float kThreatReach = 4.5f;  // an attack from this close is answered
+constexpr float kStrikeReach = 2.2f;  // the player's blows reach this far
+constexpr float kEngaged = 12.0f;     // an enemy this close is fought before the boss
+constexpr float kSkillReach = 8.0f;
+// The joystick's finger this many pixels from the base's centre: well past the knob's rim.
+constexpr float kStickPixels = 90.0f;
+// Steering makes no progress when the player moved less than this in this long.
+constexpr float kProgress = 0.6f;
+constexpr double kProgressSeconds = 1.5;
+constexpr double kDetourSeconds = 1.2;
+constexpr float kLowHealth = 0.35f;
+
+float GroundDistance(const qf::Vec3& a, const qf::Vec3& b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+bool Threatening(CharacterState s) {
+  return s == CharacterState::attack || s == CharacterState::specialAttack;
+}
+
+// The inner energy the HUD's skill button asks for, as its label shows it; none when no skill is
+// on the button.
+int SkillCost(qf::Scene& scene) {
+  auto* panel = scene.FindObjectOfType<game::FightPanel>();
+  if (!panel || !panel->InitiativeSkillBtn || !panel->InitiativeSkillBtn->gameObject()->activeInHierarchy() ||
+      !panel->InitiativeSkillConsumptionTxt)
+    return std::numeric_limits<int>::max();
+  const std::string& text = panel->InitiativeSkillConsumptionTxt->text();
+  int cost = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::numeric_limits<int>::max();
+    cost = cost * 10 + (c - '0');
+  }
+  return text.empty() || cost <= 0 ? std::numeric_limits<int>::max() : cost;
+}
+
+}  // namespace
+
+void AutoFighter::BeginLevel(game::GM& gm) {
+  ReleaseAll();
+  seen_.clear();
+  open_.clear();
+  gridCount_ = gm.mapGridCount;
+  gridLength_ = gm.mapGridLength;
+  if (!gm.mapData) return;
+  open_.assign(static_cast<std::size_t>(gridCount_ * gridCount_), true);
+  for (const game::MapGridData& cell : game::GM::LandGrid(gm.mapData->id)) {
+    const int c = static_cast<int>(cell.pos.x);
+    const int r = static_cast<int>(cell.pos.y);
+    if (c < 0 || r < 0 || c >= gridCount_ || r >= gridCount_) continue;
+    if (game::IsWallCell(cell)) open_[static_cast<std::size_t>(r * gridCount_ + c)] = false;
+  }
+}
+
+void AutoFighter::Schedule(const std::string& key, double at, double hold) {
+  presses_.push_back(Press{key, at, at + hold, false});
+}
+
+bool AutoFighter::Busy(double now) const {
+  return std::any_of(presses_.begin(), presses_.end(), [now](const Press& p) { return p.until >= now; });
+}
+
+void AutoFighter::RunPresses(double now) {
+  for (Press& p : presses_) {
+    if (!p.down && p.at <= now) {
+      p.down = true;
+      input_.InjectKey(qf::Input::KeyFromName(p.key), true);
+    } else if (p.down && p.until <= now) {
+      input_.InjectKey(qf::Input::KeyFromName(p.key), false);
+      p.until = -1.0;  // released
+    }
+  }
+  std::erase_if(presses_, [](const Press& p) { return p.down && p.until < 0.0; });
+}
+
+void AutoFighter::ReleaseAll() {
+  for (const Press& p : presses_)
+    if (p.down) input_.InjectKey(qf::Input::KeyFromName(p.key), false);
+  presses_.clear();
+  StopSteering();
+}
+
+double AutoFighter::Reaction() {
+  // Up to 0.35 s late at skill 0, on time at skill 1.
+  std::uniform_real_distribution<double> late(0.0, 0.35);
+  return (1.0 - skill_) * late(random_);
+}
+
+bool AutoFighter::Misses() {
+  std::uniform_real_distribution<double> chance(0.0, 1.0);
+  return chance(random_) < (1.0 - skill_) * 0.6;
+}
+
+bool AutoFighter::OpenCell(int column, int row) const {
+  if (column < 0 || row < 0 || column >= gridCount_ || row >= gridCount_) return false;
+  return open_[static_cast<std::size_t>(row * gridCount_ + column)];
+}
+
+qf::Vec3 AutoFighter::Waypoint(const qf::Vec3& from, const qf::Vec3& to) const {
+  if (open_.empty()) return to;
+  auto cellOf = [this](const qf::Vec3& p) {
+    return qf::Vec2(std::round(p.x / gridLength_), std::round(-p.z / gridLength_));
+  };
+  const qf::Vec2 start = cellOf(from);
+  const qf::Vec2 goal = cellOf(to);
+  if (start == goal) return to;
+  // Breadth first from the goal over open cells (the start's cell counts as open: the player
+  // stands on it), so that the start's neighbour on a shortest way is read off directly.
+  const int n = gridCount_;
+  std::vector<int> distance(static_cast<std::size_t>(n * n), -1);
+  std::deque<qf::Vec2> queue;
+  auto index = [n](int c, int r) { return static_cast<std::size_t>(r * n + c); };
+  const int gc = static_cast<int>(goal.x), gr = static_cast<int>(goal.y);
+  const int sc = static_cast<int>(start.x), sr = static_cast<int>(start.y);
+  if (gc < 0 || gr < 0 || gc >= n || gr >= n || sc < 0 || sr < 0 || sc >= n || sr >= n) return to;
+  distance[index(gc, gr)] = 0;
+  queue.push_back(goal);
+  constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+  while (!queue.empty()) {
+    const qf::Vec2 cell = queue.front();
+    queue.pop_front();
+    const int c = static_cast<int>(cell.x), r = static_cast<int>(cell.y);
+    if (c == sc && r == sr) break;
+    for (const auto& s : kSteps) {
+      const int nc = c + s[0], nr = r + s[1];
+      const bool isStart = nc == sc && nr == sr;
+      if (!isStart && !OpenCell(nc, nr)) continue;
+      if (nc < 0 || nr < 0 || nc >= n || nr >= n || distance[index(nc, nr)] >= 0) continue;
+      distance[index(nc, nr)] = distance[index(c, r)] + 1;
+      queue.push_back(qf::Vec2(nc, nr));
+    }
+  }
+  const int here = distance[index(sc, sr)];
+  if (here <= 0) return to;  // no way over open cells: straight at it
+  for (const auto& s : kSteps) {
+    const int nc = sc + s[0], nr = sr + s[1];
+    if (nc < 0 || nr < 0 || nc >= n || nr >= n) continue;
+    if (distance[index(nc, nr)] == here - 1) {
+      if (here == 1) return to;  // the goal's cell is next door: straight at it
+      return qf::Vec3(static_cast<float>(nc) * gridLength_, from.y, -static_cast<float>(nr) * gridLength_);
+    }
+  }
+  return to;
+}
+
+void AutoFighter::StopSteering() {
+  if (!steering_) return;
+  input_.InjectTouchUp(1, stickAt_);
+  steering_ = false;
+}
+
+void AutoFighter::Steer(qf::Scene& scene, const qf::Vec3& from, const qf::Vec3& to, double now) {
+  game::Rocker* rocker = scene.FindObjectOfType<game::Rocker>();
+  if (!rocker || !rocker->rockAxis) return;
+  qf::Vec3 aim = Waypoint(from, to);
+  float yaw = std::atan2(aim.x - from.x, aim.z - from.z) * 57.29578f;
+  // No progress for a while: a turn to one side for a moment, then the way again.
+  if (GroundDistance(from, progressFrom_) > kProgress) {
+    progressFrom_ = from;
+    progressAt_ = now;
+  } else if (now - progressAt_ > kProgressSeconds && now > detourUntil_) {
+    detourUntil_ = now + kDetourSeconds;
+    detourTurn_ = std::uniform_int_distribution<int>(0, 1)(random_) ? 90.0f : -90.0f;
+    progressAt_ = now + kDetourSeconds;
+  }
+  if (now < detourUntil_) yaw += detourTurn_;
+  float cameraYaw = 0.0f;
+  if (qf::Camera* camera = qf::Camera::Main(scene)) cameraYaw = camera->transform().eulerAngles().y;
+  // The joystick's heading is measured from the screen's up, clockwise, relative to the camera.
+  const float relative = (yaw - cameraYaw) / 57.29578f;
+  const qf::Vec2 base = qf::UiSystem::ClickPoint(*rocker->rockAxis);
+  const qf::Vec2 finger = base + qf::Vec2(std::sin(relative), std::cos(relative)) * kStickPixels;
+  if (!steering_) {
+    input_.InjectTouchDown(1, base);
+    steering_ = true;
+    stickBase_ = base;
+    stickAt_ = base;
+    progressFrom_ = from;
+    progressAt_ = now;
+    return;
+  }
+  if (glm::length(finger - stickAt_) > 0.5f) {
+    input_.InjectTouchMove(1, finger);
+    stickAt_ = finger;
+  }
+}
+
+void AutoFighter::Step(qf::Scene& scene, game::GM& gm, double now) {
+  RunPresses(now);
+  game::PlayerO* player = gm.playerO.get();
+  if (!player || player->isDead() || !gm.characterParent) {
+    ReleaseAll();
+    return;
+  }
+  const qf::Vec3 me = player->transform().position();
+
+  // Who is where, and which moves began since the last frame.
+  game::EnemyC* nearest = nullptr;
+  game::EnemyC* nearestBoss = nullptr;
+  game::EnemyC* threat = nullptr;
+  CharacterState threatMove = CharacterState::none;
+  game::EnemyC* unbalanced = nullptr;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  float bossDistance = std::numeric_limits<float>::infinity();
+  for (qf::Transform* child : gm.characterParent->transform().children()) {
+    auto* enemy = child->gameObject()->GetComponent<game::EnemyC>();
+    if (!enemy || enemy->isDead() || !child->gameObject()->activeInHierarchy()) continue;
+    if (enemy->characterCamp != game::CharacterCamp::enemy) continue;
+    const float d = GroundDistance(me, enemy->transform().position());
+    const std::uint64_t id = child->gameObject()->InstanceId();
+    const auto last = seen_.find(id);
+    const bool changed = last == seen_.end() || last->second != enemy->characterState;
+    seen_[id] = enemy->characterState;
+    if (changed && Threatening(enemy->characterState) && d < kThreatReach && !threat) {
+      threat = enemy;
+      threatMove = enemy->characterState;
+    }
+    if (enemy->characterState == CharacterState::unBalance && d < kStrikeReach + 0.5f) unbalanced = enemy;
+    if (d < nearestDistance) {
+      nearestDistance = d;
+      nearest = enemy;
+    }
+    if (enemy->characterKind == game::CharacterKind::boss && d < bossDistance) {
+      bossDistance = d;
+      nearestBoss = enemy;
+    }
+  }
+  if (!nearest) {
+    StopSteering();
+    return;
+  }
+
+  // A blow coming: block or dodge, as in the sparring ground.
+  if (threat) {
+    StopSteering();
+    for (const Press& p : presses_)
+      if (p.down) input_.InjectKey(qf::Input::KeyFromName(p.key), false);
+    presses_.clear();
+    if (Misses()) return;
+    const double late = Reaction();
+    if (threatMove == CharacterState::specialAttack) {
+      Schedule(kDodgeKey, now + kDetectDodgeAt + late * 0.5, kTap);
+    } else {
+      switch (answer_++ % 3) {
+        case 0:
+          Schedule(kBlockKey, now + kPerfectBlockAt + late, 0.5);
+          break;
+        case 1:
+          Schedule(kBlockKey, now + late, 1.3);
+          break;
+        default:
+          Schedule(kDodgeKey, now + kDodgeAt + late, kTap);
+          break;
+      }
+    }
+    // The counter after the parry or the detect.
+    Schedule(kAttackKey, now + 1.0 + late, kTap);
+    Schedule(kAttackKey, now + 1.0 + late + kComboSpacing, kTap);
+    return;
+  }
+  if (Busy(now)) return;
+
+  // Medicine when low: the bag opens over the battle; the window's part is the navigator's.
+  const bool hasMedicine =
+      gm.characterDataCache && (gm.characterDataCache->bag.contains(3) || gm.characterDataCache->bag.contains(5));
+  if (hasMedicine && player->HP < player->mixHP * kLowHealth && now - lastMedicine_ > 8.0) {
+    lastMedicine_ = now;
+    StopSteering();
+    Schedule(kBagKey, now, kTap);
+    return;
+  }
+  if (unbalanced) {
+    StopSteering();
+    Schedule(kAttackKey, now + Reaction(), kTap);
+    return;
+  }
+  if (nearestDistance < kSkillReach && player->ZhenQi >= SkillCost(scene)) {
+    Schedule(kSkillKey, now + Reaction(), kTap);
+    return;
+  }
+  if (nearestDistance < kStrikeReach) {
+    StopSteering();
+    if (now - lastCombo_ > 1.4) {
+      const double from = now + Reaction();
+      for (int i = 0; i < 3; ++i) Schedule(kAttackKey, from + kComboSpacing * i, kTap);
+      lastCombo_ = from;
+    }
+    return;
+  }
+  game::EnemyC* target = nearest;
+  if (nearestDistance > kEngaged && nearestBoss) target = nearestBoss;
+  Steer(scene, me, target->transform().position(), now);
+}
+
+}  // namespace app
