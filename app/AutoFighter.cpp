@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -20,7 +22,6 @@
 #include "game/hud/Rocker.h"
 #include "game/world/CharacterCamp.h"
 #include "game/world/CharacterKind.h"
-#include "game/world/MapCellColor.h"
 
 namespace app {
 
@@ -34,6 +35,7 @@ constexpr const char* kBlockKey = "L";
 constexpr const char* kDodgeKey = "Space";
 constexpr const char* kSkillKey = "U";
 constexpr const char* kBagKey = "B";
+constexpr const char* kJumpKey = "I";
 
 // Seconds from the start of an enemy's attack to each answer: its blow lands about 0.6 s in and the
 // perfect-block window is the first 0.3 s of a block.
@@ -54,6 +56,12 @@ constexpr float kProgress = 0.6f;
 constexpr double kProgressSeconds = 1.5;
 constexpr double kDetourSeconds = 1.2;
 constexpr float kLowHealth = 0.35f;
+// A path corner this close counts as reached.
+constexpr float kCornerReached = 0.4f;
+// Closer than this, a target off the mesh is approached in a straight line.
+constexpr float kOffMeshApproach = 12.0f;
+// Seconds of game time between two progress lines in the log.
+constexpr double kReportSeconds = 60.0;
 
 float GroundDistance(const qf::Vec3& a, const qf::Vec3& b) {
   return std::hypot(a.x - b.x, a.z - b.z);
@@ -81,20 +89,10 @@ int SkillCost(qf::Scene& scene) {
 
 }  // namespace
 
-void AutoFighter::BeginLevel(game::GM& gm) {
+void AutoFighter::BeginLevel() {
   ReleaseAll();
   seen_.clear();
-  open_.clear();
-  gridCount_ = gm.mapGridCount;
-  gridLength_ = gm.mapGridLength;
-  if (!gm.mapData) return;
-  open_.assign(static_cast<std::size_t>(gridCount_ * gridCount_), true);
-  for (const game::MapGridData& cell : game::GM::LandGrid(gm.mapData->id)) {
-    const int c = static_cast<int>(cell.pos.x);
-    const int r = static_cast<int>(cell.pos.y);
-    if (c < 0 || r < 0 || c >= gridCount_ || r >= gridCount_) continue;
-    if (game::IsWallCell(cell)) open_[static_cast<std::size_t>(r * gridCount_ + c)] = false;
-  }
+  lastReport_ = 0.0;
 }
 
 void AutoFighter::Schedule(const std::string& key, double at, double hold) {
@@ -136,55 +134,15 @@ bool AutoFighter::Misses() {
   return chance(random_) < (1.0 - skill_) * 0.6;
 }
 
-bool AutoFighter::OpenCell(int column, int row) const {
-  if (column < 0 || row < 0 || column >= gridCount_ || row >= gridCount_) return false;
-  return open_[static_cast<std::size_t>(row * gridCount_ + column)];
-}
-
-qf::Vec3 AutoFighter::Waypoint(const qf::Vec3& from, const qf::Vec3& to) const {
-  if (open_.empty()) return to;
-  auto cellOf = [this](const qf::Vec3& p) {
-    return qf::Vec2(std::round(p.x / gridLength_), std::round(-p.z / gridLength_));
-  };
-  const qf::Vec2 start = cellOf(from);
-  const qf::Vec2 goal = cellOf(to);
-  if (start == goal) return to;
-  // Breadth first from the goal over open cells (the start's cell counts as open: the player
-  // stands on it), so that the start's neighbour on a shortest way is read off directly.
-  const int n = gridCount_;
-  std::vector<int> distance(static_cast<std::size_t>(n * n), -1);
-  std::deque<qf::Vec2> queue;
-  auto index = [n](int c, int r) { return static_cast<std::size_t>(r * n + c); };
-  const int gc = static_cast<int>(goal.x), gr = static_cast<int>(goal.y);
-  const int sc = static_cast<int>(start.x), sr = static_cast<int>(start.y);
-  if (gc < 0 || gr < 0 || gc >= n || gr >= n || sc < 0 || sr < 0 || sc >= n || sr >= n) return to;
-  distance[index(gc, gr)] = 0;
-  queue.push_back(goal);
-  constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-  while (!queue.empty()) {
-    const qf::Vec2 cell = queue.front();
-    queue.pop_front();
-    const int c = static_cast<int>(cell.x), r = static_cast<int>(cell.y);
-    if (c == sc && r == sr) break;
-    for (const auto& s : kSteps) {
-      const int nc = c + s[0], nr = r + s[1];
-      const bool isStart = nc == sc && nr == sr;
-      if (!isStart && !OpenCell(nc, nr)) continue;
-      if (nc < 0 || nr < 0 || nc >= n || nr >= n || distance[index(nc, nr)] >= 0) continue;
-      distance[index(nc, nr)] = distance[index(c, r)] + 1;
-      queue.push_back(qf::Vec2(nc, nr));
-    }
-  }
-  const int here = distance[index(sc, sr)];
-  if (here <= 0) return to;  // no way over open cells: straight at it
-  for (const auto& s : kSteps) {
-    const int nc = sc + s[0], nr = sr + s[1];
-    if (nc < 0 || nr < 0 || nc >= n || nr >= n) continue;
-    if (distance[index(nc, nr)] == here - 1) {
-      if (here == 1) return to;  // the goal's cell is next door: straight at it
-      return qf::Vec3(static_cast<float>(nc) * gridLength_, from.y, -static_cast<float>(nr) * gridLength_);
-    }
-  }
+qf::Vec3 AutoFighter::Waypoint(qf::Engine& engine, const qf::Vec3& from, const qf::Vec3& to) const {
+  const qf::NavigationSystem& navigation = engine.Service<qf::NavigationSystem>();
+  const std::vector<qf::Vec3> corners = navigation.PathCorners(from, to, 4);
+  // Close to a target the mesh does not reach (on a ledge, in a doorway): straight at it.
+  if (corners.empty() || (GroundDistance(from, to) < kOffMeshApproach && GroundDistance(corners.back(), to) > 1.0f))
+    return to;
+  // The first corner is where the player stands; the next one not right under its feet leads on.
+  for (std::size_t i = 1; i < corners.size(); ++i)
+    if (GroundDistance(from, corners[i]) > kCornerReached) return corners[i];
   return to;
 }
 
@@ -194,10 +152,11 @@ void AutoFighter::StopSteering() {
   steering_ = false;
 }
 
-void AutoFighter::Steer(qf::Scene& scene, const qf::Vec3& from, const qf::Vec3& to, double now) {
+void AutoFighter::Steer(qf::Engine& engine, const qf::Vec3& from, const qf::Vec3& to, double now) {
+  qf::Scene& scene = engine.scene();
   game::Rocker* rocker = scene.FindObjectOfType<game::Rocker>();
   if (!rocker || !rocker->rockAxis) return;
-  qf::Vec3 aim = Waypoint(from, to);
+  const qf::Vec3 aim = Waypoint(engine, from, to);
   float yaw = std::atan2(aim.x - from.x, aim.z - from.z) * 57.29578f;
   // No progress for a while: a turn to one side for a moment, then the way again.
   if (GroundDistance(from, progressFrom_) > kProgress) {
@@ -206,6 +165,7 @@ void AutoFighter::Steer(qf::Scene& scene, const qf::Vec3& from, const qf::Vec3& 
   } else if (now - progressAt_ > kProgressSeconds && now > detourUntil_) {
     detourUntil_ = now + kDetourSeconds;
     detourTurn_ = std::uniform_int_distribution<int>(0, 1)(random_) ? 90.0f : -90.0f;
+    Schedule(kJumpKey, now, kTap);
     progressAt_ = now + kDetourSeconds;
   }
   if (now < detourUntil_) yaw += detourTurn_;
@@ -230,7 +190,8 @@ void AutoFighter::Steer(qf::Scene& scene, const qf::Vec3& from, const qf::Vec3& 
   }
 }
 
-void AutoFighter::Step(qf::Scene& scene, game::GM& gm, double now) {
+void AutoFighter::Step(qf::Engine& engine, game::GM& gm, double now) {
+  qf::Scene& scene = engine.scene();
   RunPresses(now);
   game::PlayerO* player = gm.playerO.get();
   if (!player || player->isDead() || !gm.characterParent) {
@@ -332,9 +293,18 @@ void AutoFighter::Step(qf::Scene& scene, game::GM& gm, double now) {
     }
     return;
   }
+  if (now - lastReport_ >= kReportSeconds) {
+    lastReport_ = now;
+    int alive = 0;
+    for (const auto& [id, state] : seen_) alive += state != CharacterState::dead ? 1 : 0;
+    qf::log::Infof(
+        "autoplay: at ({:.0f}, {:.0f}) with {:.0f} hit points, {} enemies seen, the nearest {:.0f} m away, "
+        "the nearest boss {:.0f} m away",
+        me.x, me.z, player->HP, alive, nearestDistance, nearestBoss ? bossDistance : -1.0f);
+  }
   game::EnemyC* target = nearest;
   if (nearestDistance > kEngaged && nearestBoss) target = nearestBoss;
-  Steer(scene, me, target->transform().position(), now);
+  Steer(engine, me, target->transform().position(), now);
 }
 
 }  // namespace app

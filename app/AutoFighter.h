@@ -1,7 +1,7 @@
 #pragma once
 // The built-in player's hands in a level. Each frame, from what it sees (where the player, the
 // enemies and the walls are, which move each enemy is in), it holds the battle HUD's joystick
-// (finger 1, through the input layer) towards its target along the land's open cells, and presses
+// (finger 1, through the input layer) towards its target along the level's navigation mesh, and presses
 // the keys the HUD binds:
 //  - an ordinary attack coming from an enemy close by: a block pressed just before the blow (a
 //    perfect block), a block held from the start, or a dodge, in turn;
@@ -23,6 +23,7 @@
 #include "game/combat/CharacterState.h"
 
 namespace qf {
+class Engine;
 class Input;
 class Scene;
 class GameObject;
@@ -39,10 +40,10 @@ class AutoFighter {
  public:
   AutoFighter(qf::Input& input, std::mt19937& random, float skill) : input_(input), random_(random), skill_(skill) {}
 
-  // A new level begins: the land's open cells are read again.
-  void BeginLevel(game::GM& gm);
+  // A new level begins.
+  void BeginLevel();
   // One frame's decisions at game time `now`.
-  void Step(qf::Scene& scene, game::GM& gm, double now);
+  void Step(qf::Engine& engine, game::GM& gm, double now);
   // Every key and finger 1 let go (the level ended, a window came over it).
   void ReleaseAll();
 
@@ -58,11 +59,10 @@ class AutoFighter {
   bool Busy(double now) const;
   double Reaction();
   bool Misses();
-  void Steer(qf::Scene& scene, const qf::Vec3& from, const qf::Vec3& to, double now);
+  void Steer(qf::Engine& engine, const qf::Vec3& from, const qf::Vec3& to, double now);
   void StopSteering();
-  // The centre of the next cell on the way from one point to another over open cells.
-  qf::Vec3 Waypoint(const qf::Vec3& from, const qf::Vec3& to) const;
-  bool OpenCell(int column, int row) const;
+  // The next corner of the way from one point to another over the level's navigation mesh.
+  qf::Vec3 Waypoint(qf::Engine& engine, const qf::Vec3& from, const qf::Vec3& to) const;
 
   qf::Input& input_;
   std::mt19937& random_;
@@ -72,11 +72,7 @@ class AutoFighter {
   int answer_ = 0;
   double lastCombo_ = -10.0;
   double lastMedicine_ = -100.0;
-
-  // The land's grid: open (walkable) cells, by row then column.
-  std::vector<bool> open_;
-  int gridCount_ = 0;
-  float gridLength_ = 15.0f;
+  double lastReport_ = 0.0;
 
   bool steering_ = false;
   qf::Vec2 stickBase_{0.0f};

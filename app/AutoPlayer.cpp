@@ -116,7 +116,7 @@ void AutoPlayer::BeforeFrame(float frameSeconds) {
   if (battle && gm && gm->playerO && !inLevel_) {
     inLevel_ = true;
     levelStartedAt_ = now;
-    fighter_.BeginLevel(*gm);
+    fighter_.BeginLevel();
     qf::log::Infof("autoplay: level {} begins on land {}", levelsWon_ + 1, gm->mapData ? gm->mapData->id : -1);
   }
   if (!battle && inLevel_) inLevel_ = false;
@@ -126,7 +126,7 @@ void AutoPlayer::BeforeFrame(float frameSeconds) {
   }
   if (fighting) {
     idleFrames_ = 0;
-    fighter_.Step(engine_.scene(), *gm, now);
+    fighter_.Step(engine_, *gm, now);
     return;
   }
   fighter_.ReleaseAll();

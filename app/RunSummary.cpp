@@ -58,9 +58,9 @@ void RunTally::AfterFrame() {
     playerDead_ = false;
   }
   if (player) {
-    // A fall is a death with no hit points left: the last boss's fall also marks the player dead,
-    // so that nothing hurts it before the win, with its hit points as they were.
-    const bool fallen = player->isDead() && player->HP <= 0.0f;
+    // A fall is the loss of the last hit point. The dead flag alone is no death: the last boss's
+    // fall also sets it, so that nothing hurts the player before the win.
+    const bool fallen = player->HP <= 0.0f;
     if (fallen && !playerDead_) ++deaths_;
     playerDead_ = fallen;
   }

@@ -235,10 +235,6 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
   std::fprintf(banner, "resources: %s\n", qf::ResourceStore::Instance().root().string().c_str());
   std::fflush(banner);
 
-  if (options.autoplay && options.driver && !options.testScene) {
-    qf::log::Error("--autoplay plays a whole run by itself; with --driver it plays only on the sparring ground");
-    return 2;
-  }
   if (options.autoplay && !options.testScene && options.level >= 0) {
     qf::log::Error("--autoplay plays a whole run from the title, not a level started with --level");
     return 2;
@@ -364,6 +360,19 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
     return app::RunReplayLoop(engine, guard, platform, player, tally, seed, !options.headless);
   }
 
+  // The built-in player of whole runs plays along with the driver's frames, or runs its own loop.
+  std::unique_ptr<app::AutoPlayer> autoplayer;
+  std::unique_ptr<app::RunTally> tally;
+  if (options.autoplay && !options.testScene) {
+    app::AutoplaySettings settings;
+    settings.levels = options.autoplayLevels;
+    settings.skill = options.autoplaySkill;
+    settings.seed = seed;
+    autoplayer = std::make_unique<app::AutoPlayer>(engine, input, settings);
+    tally = std::make_unique<app::RunTally>(engine);
+    guard.AddObserver(*autoplayer);
+    guard.AddObserver(*tally);
+  }
   if (driver) {
     const int code = app::RunDriverMode(*driver);
     if (fatal) throw app::FatalError(*fatal);
@@ -371,17 +380,7 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
     return code;
   }
   if (!options.screenshot.empty()) return RunScreenshot(engine, guard, options);
-  if (options.autoplay && !options.testScene) {
-    app::AutoplaySettings settings;
-    settings.levels = options.autoplayLevels;
-    settings.skill = options.autoplaySkill;
-    settings.seed = seed;
-    app::AutoPlayer player(engine, input, settings);
-    app::RunTally tally(engine);
-    guard.AddObserver(player);
-    guard.AddObserver(tally);
-    return app::RunAutoplayLoop(engine, guard, platform, input, player, tally, seed, options);
-  }
+  if (autoplayer) return app::RunAutoplayLoop(engine, guard, platform, input, *autoplayer, *tally, seed, options);
   if (options.headless) return RunHeadless(engine, guard, options);
   return RunWindow(engine, guard, platform, input, options);
 }

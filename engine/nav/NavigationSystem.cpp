@@ -111,6 +111,40 @@ NavPathStatus NavigationSystem::CalculatePath(const Vec3& from, const Vec3& to) 
   return NavPathStatus::Complete;
 }
 
+std::vector<Vec3> NavigationSystem::PathCorners(const Vec3& from, const Vec3& to, int maxCorners) const {
+  std::vector<Vec3> corners;
+  if (!mesh_ || !crowd_ || maxCorners < 2 || !std::isfinite(from.x + from.y + from.z) ||
+      !std::isfinite(to.x + to.y + to.z))
+    return corners;
+  dtPolyRef start = 0, end = 0;
+  float startPoint[3], endPoint[3];
+  const float a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
+  if (dtStatusFailed(query_->findNearestPoly(a, kSearchExtents, filter(), &start, startPoint)) || start == 0 ||
+      dtStatusFailed(query_->findNearestPoly(b, kSearchExtents, filter(), &end, endPoint)) || end == 0)
+    return corners;
+  constexpr int kMaxPathPolygons = 4096;
+  std::vector<dtPolyRef> path(kMaxPathPolygons);
+  int count = 0;
+  if (dtStatusFailed(
+          query_->findPath(start, end, startPoint, endPoint, filter(), path.data(), &count, kMaxPathPolygons)) ||
+      count == 0)
+    return corners;
+  // A partial path ends on its last polygon: the way goes to the point of it nearest to the end.
+  float target[3] = {endPoint[0], endPoint[1], endPoint[2]};
+  if (path[static_cast<std::size_t>(count - 1)] != end)
+    query_->closestPointOnPoly(path[static_cast<std::size_t>(count - 1)], endPoint, target, nullptr);
+  std::vector<float> points(static_cast<std::size_t>(maxCorners) * 3);
+  int cornerCount = 0;
+  if (dtStatusFailed(query_->findStraightPath(startPoint, target, path.data(), count, points.data(), nullptr, nullptr,
+                                              &cornerCount, maxCorners)))
+    return corners;
+  for (int i = 0; i < cornerCount; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i) * 3;
+    corners.emplace_back(points[k], points[k + 1], points[k + 2]);
+  }
+  return corners;
+}
+
 void NavigationSystem::AddAgent(NavMeshAgent& a) {
   if (a.system_) return;
   a.system_ = this;

@@ -56,6 +56,11 @@ class NavigationSystem : public EngineSystem {
   bool FindNearest(const Vec3& p, Vec3& out) const;
   // Whether the mesh connects two points (each taken to its nearest polygon, as FindNearest).
   NavPathStatus CalculatePath(const Vec3& from, const Vec3& to) const;
+  // The corners of the shortest way over the mesh from one point to the other (each taken to its
+  // nearest polygon, as FindNearest): the start first, then each turn, at most `maxCorners` points
+  // in all, the last the end or, when the mesh does not connect them, the reachable point nearest
+  // to it. Empty when an end has no polygon. Asking changes nothing the game sees.
+  std::vector<Vec3> PathCorners(const Vec3& from, const Vec3& to, int maxCorners = 8) const;
 
   void AddAgent(NavMeshAgent& a);
   void RemoveAgent(NavMeshAgent& a);
