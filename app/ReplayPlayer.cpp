@@ -1,5 +1,7 @@
 #include "app/ReplayPlayer.h"
 
+#include <algorithm>
+
 #include "app/ReplayRecorder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,8 +14,15 @@ namespace {
 
 constexpr std::size_t kMaxLoggedValueBytes = 2000;
 
-std::string Describe(const ReplayCheckpoint& c) {
-  return c.moment + " at frame " + std::to_string(c.frame);
+// The recording's checkpoint `index`: its moment and frame, and for the end of a level which
+// level of the run it ended (the n-th level end is the end of level n).
+std::string Describe(const std::vector<ReplayCheckpoint>& checkpoints, std::size_t index) {
+  const ReplayCheckpoint& c = checkpoints[index];
+  std::string text = c.moment + " at frame " + std::to_string(c.frame);
+  if (c.moment != game::kLevelEndCheckpoint) return text;
+  const auto level = std::count_if(checkpoints.begin(), checkpoints.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                                   [](const ReplayCheckpoint& k) { return k.moment == game::kLevelEndCheckpoint; });
+  return text + ", the end of level " + std::to_string(level);
 }
 
 std::string ValueText(const nlohmann::json& value) {
@@ -80,8 +89,8 @@ void ReplayPlayer::AfterFrame() {
   while (!difference_ && nextCheckpoint_ < expected.size() && expected[nextCheckpoint_].frame <= frame) {
     const ReplayCheckpoint& next = expected[nextCheckpoint_];
     if (!next.afterFrame()) {
-      Differ("the recording's checkpoint " + std::to_string(nextCheckpoint_ + 1) + " (" + Describe(next) +
-             ") did not come in the replay");
+      Differ("the recording's checkpoint " + std::to_string(nextCheckpoint_ + 1) + " (" +
+             Describe(expected, nextCheckpoint_) + ") did not come in the replay");
       return;
     }
     if (next.frame < frame) return;  // a later frame than the replay has run: Finish reports it
@@ -108,7 +117,7 @@ void ReplayPlayer::Compare(std::string_view moment) {
   ++compared_;
   if (recorded.moment != moment || recorded.frame != frame) {
     Differ("checkpoint " + number + ": the replay reached " + std::string(moment) + " at frame " +
-           std::to_string(frame) + " where the recording has " + Describe(recorded));
+           std::to_string(frame) + " where the recording has " + Describe(replay_.checkpoints, nextCheckpoint_ - 1));
     return;
   }
   const ReplayCheckpoint replayed = CheckpointNow(engine_, frame, moment);
@@ -128,7 +137,8 @@ void ReplayPlayer::Compare(std::string_view moment) {
     qf::log::Errorf("replay: {} replayed {}", p.name, ValueText(p.value));
   }
   Differ("the replay differs from the recording at checkpoint " + number + " of " +
-         std::to_string(replay_.checkpoints.size()) + " (" + Describe(recorded) + "): " + parts);
+         std::to_string(replay_.checkpoints.size()) + " (" + Describe(replay_.checkpoints, nextCheckpoint_ - 1) +
+         "): " + parts);
 }
 
 void ReplayPlayer::Finish() {
@@ -138,7 +148,7 @@ void ReplayPlayer::Finish() {
   if (!difference_ && nextCheckpoint_ < replay_.checkpoints.size())
     Differ("the replay ended at frame " + std::to_string(engine_.time().frameCount) +
            " before the recording's checkpoint " + std::to_string(nextCheckpoint_ + 1) + " (" +
-           Describe(replay_.checkpoints[nextCheckpoint_]) + ")");
+           Describe(replay_.checkpoints, nextCheckpoint_) + ")");
 }
 
 void ReplayPlayer::Differ(std::string text) {

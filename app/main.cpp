@@ -228,8 +228,10 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
   if (options.seed) qf::Random::InitState(*options.seed);
   const std::uint32_t seed = options.seed.value_or(qf::Random::kDefaultSeed);
 
-  // Standard output belongs to the driver's replies when it runs, and to a replay's summary.
-  std::FILE* banner = options.driver || replay ? stderr : stdout;
+  // Standard output belongs to the driver's replies when it runs, and to the summary of a replay or
+  // of the built-in player's run.
+  const bool summarised = replay || (options.autoplay && !options.testScene);
+  std::FILE* banner = options.driver || summarised ? stderr : stdout;
   std::fprintf(banner, "qingfeng %s\n", QF_VERSION);
   std::fprintf(banner, "data folder: %s\n", qf::DataFolder().string().c_str());
   std::fprintf(banner, "resources: %s\n", qf::ResourceStore::Instance().root().string().c_str());

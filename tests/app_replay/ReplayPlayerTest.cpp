@@ -103,7 +103,8 @@ TEST(ReplayPlayerTest, EveryWayOfPartingIsToldAtTheFirstCheckpointItShows) {
          r.checkpoints[1].hash = "0000000000000000";
          r.checkpoints[1].parts[1].hash = "0000000000000000";
        },
-       LevelEndAt3, "the replay differs from the recording at checkpoint 2 of 4 (level end at frame 3): random"},
+       LevelEndAt3,
+       "the replay differs from the recording at checkpoint 2 of 4 (level end at frame 3, the end of level 1): random"},
       {"the level ends earlier",
        {},
        [](int f) { return f == 2 ? "level end" : nullptr; },
@@ -111,7 +112,7 @@ TEST(ReplayPlayerTest, EveryWayOfPartingIsToldAtTheFirstCheckpointItShows) {
       {"the level's end never comes",
        {},
        [](int) -> const char* { return nullptr; },
-       "the recording's checkpoint 2 (level end at frame 3) did not come in the replay"},
+       "the recording's checkpoint 2 (level end at frame 3, the end of level 1) did not come in the replay"},
       {"a level end the recording has not",
        {},
        [](int f) { return f == 3 || f == 6 ? "level end" : nullptr; },
