@@ -60,6 +60,20 @@ qf::GameObject* WindowObject(const std::string& name) {
   return found;
 }
 
+const char* KindName(game::LevelType type) {
+  switch (type) {
+    case game::LevelType::normal:
+      return "ordinary";
+    case game::LevelType::foundState:
+      return "founding";
+    case game::LevelType::occupy:
+      return "occupation";
+    case game::LevelType::guard:
+      return "defence";
+  }
+  return "?";
+}
+
 int BagCount(const game::GM& gm, int item) {
   if (!gm.characterDataCache) return 0;
   const auto it = gm.characterDataCache->bag.find(item);
@@ -117,7 +131,9 @@ void AutoPlayer::BeforeFrame(float frameSeconds) {
     inLevel_ = true;
     levelStartedAt_ = now;
     fighter_.BeginLevel();
-    qf::log::Infof("autoplay: level {} begins on land {}", levelsWon_ + 1, gm->mapData ? gm->mapData->id : -1);
+    levelKind_ = KindName(gm->levelType);
+    qf::log::Infof("autoplay: level {} ({}) begins on land {}", levelsWon_ + 1, levelKind_,
+                   gm->mapData ? gm->mapData->id : -1);
   }
   if (!battle && inLevel_) inLevel_ = false;
   if (inLevel_ && now - levelStartedAt_ > settings_.levelTimeLimit) {
@@ -182,7 +198,7 @@ void AutoPlayer::Navigate(const std::vector<std::string>& windows, double now) {
     if (!clearingCounted_) {
       clearingCounted_ = true;
       ++levelsWon_;
-      qf::log::Infof("autoplay: level {} won after {:.1f} s, state hash {}", levelsWon_,
+      qf::log::Infof("autoplay: level {} ({}) won after {:.1f} s, state hash {}", levelsWon_, levelKind_,
                      engine_.time().time - levelStartedAt_, game::HashHex(game::ComputeStateHash(engine_).value));
     }
     TapNamed(*window, "EnterBtn");
@@ -209,6 +225,12 @@ void AutoPlayer::AtTitle(qf::GameObject& window) {
   }
   if (started_) {
     Fail("the game went back to the title");
+    return;
+  }
+  // A saved game waiting at the title is continued, as a person would; else a new game begins.
+  if (TapNamed(window, "LoadGameBtn")) {
+    started_ = true;
+    qf::log::Info("autoplay: continuing the saved game");
     return;
   }
   if (TapNamed(window, "NewGameBtn")) started_ = true;

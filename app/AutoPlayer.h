@@ -6,8 +6,8 @@
 // (`Input::Inject*`, so a recording hears it and a replay plays it back without this player); the
 // player never calls the game around it.
 //
-// The run: a new game from the title, the level selection (the first bar, which every third level
-// is the founding, occupation or defence level), the bar's shop (the inn's medicine and goods it can
+// The run: the saved game from the title if there is one, else a new game, the level selection (the first bar, which
+// every third level is the founding, occupation or defence level), the bar's shop (the inn's medicine and goods it can
 // afford, the smithy's upgrades the iron pays for), the prepare window (every prop owned), the
 // level (AutoFighter), the settlement, the hub; after the first win it saves from the hub and loads
 // the save from the title once. A death is revived once; a second one gives the run up.
@@ -92,6 +92,7 @@ class AutoPlayer : public FrameObserver {
 
   bool inLevel_ = false;
   double levelStartedAt_ = 0.0;
+  const char* levelKind_ = "";
   bool savedAndLoaded_ = false;
   bool saving_ = false;           // the hub's save was asked for; its confirmation comes next
   bool loadPending_ = false;      // a save waits at the title to be loaded

@@ -86,8 +86,8 @@ TEST_F(AutoplayRunTest, OneLevelIsWonFromTheTitleAndTheSameSeedIsTheSameRun) {
   // Every window of the way was opened by the player's taps, in this order.
   std::size_t at = 0;
   for (const char* step : {"OpenStartWindow", "OpenPrepareSelectLevelWindow", "OpenSelectLevelWindow",
-                           "OpenPrepareWindow", "OpenFightPanel", "autoplay: level 1 begins", "OpenClearingWindow",
-                           "autoplay: level 1 won", "autoplay: 1 levels won"}) {
+                           "OpenPrepareWindow", "OpenFightPanel", "autoplay: level 1 (ordinary) begins",
+                           "OpenClearingWindow", "autoplay: level 1 (ordinary) won", "autoplay: 1 levels won"}) {
     at = first.err.find(step, at);
     ASSERT_NE(at, std::string::npos) << step << " missing or out of order:\n" << Tail(first.err);
   }
