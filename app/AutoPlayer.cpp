@@ -164,8 +164,11 @@ void AutoPlayer::Navigate(const std::vector<std::string>& windows, double now) {
     }
   }
   if (top != lastTop_) {
+    // A window that has just come up is left to set itself up first.
     lastTop_ = top;
     idleFrames_ = 0;
+    pause_ = kPauseAfterTap;
+    return;
   }
   if (++idleFrames_ > kStuckFrames) {
     Fail("nothing to do at " + (top.empty() ? std::string("an empty screen") : "the window " + top));
@@ -229,14 +232,14 @@ void AutoPlayer::AtTitle(qf::GameObject& window) {
   }
   // A saved game waiting at the title is continued, as a person would; else a new game begins.
   if (TapNamed(window, "LoadGameBtn")) {
-    started_ = true;
     qf::log::Info("autoplay: continuing the saved game");
     return;
   }
-  if (TapNamed(window, "NewGameBtn")) started_ = true;
+  TapNamed(window, "NewGameBtn");
 }
 
 void AutoPlayer::AtHub(qf::GameObject& window) {
+  started_ = true;
   qf::GameObject* confirm = Descendant(window, "ConfirmWindow");
   if (confirm && confirm->activeInHierarchy()) {
     if (saving_ && TapNamed(*confirm, "ConfirmBtn")) {
