@@ -56,6 +56,10 @@ constexpr float kProgress = 0.6f;
 constexpr double kProgressSeconds = 1.5;
 constexpr double kDetourSeconds = 1.2;
 constexpr float kLowHealth = 0.35f;
+// Seconds a way found over the mesh is followed before it is looked up again, and how far the
+// target may move meanwhile.
+constexpr double kWaySeconds = 0.25;
+constexpr float kTargetMoved = 1.0f;
 // A path corner this close counts as reached.
 constexpr float kCornerReached = 0.4f;
 // Closer than this, a target off the mesh is approached in a straight line.
@@ -147,6 +151,7 @@ qf::Vec3 AutoFighter::Waypoint(qf::Engine& engine, const qf::Vec3& from, const q
 }
 
 void AutoFighter::StopSteering() {
+  wayUntil_ = -1.0;
   if (!steering_) return;
   input_.InjectTouchUp(1, stickAt_);
   steering_ = false;
@@ -156,7 +161,14 @@ void AutoFighter::Steer(qf::Engine& engine, const qf::Vec3& from, const qf::Vec3
   qf::Scene& scene = engine.scene();
   game::Rocker* rocker = scene.FindObjectOfType<game::Rocker>();
   if (!rocker || !rocker->rockAxis) return;
-  const qf::Vec3 aim = Waypoint(engine, from, to);
+  // The way is looked up again a few times a second, or at once when the target has moved on.
+  if (now >= wayUntil_ || GroundDistance(to, wayTarget_) > kTargetMoved ||
+      GroundDistance(from, aim_) < kCornerReached) {
+    aim_ = Waypoint(engine, from, to);
+    wayTarget_ = to;
+    wayUntil_ = now + kWaySeconds;
+  }
+  const qf::Vec3 aim = aim_;
   float yaw = std::atan2(aim.x - from.x, aim.z - from.z) * 57.29578f;
   // No progress for a while: a turn to one side for a moment, then the way again.
   if (GroundDistance(from, progressFrom_) > kProgress) {

@@ -75,6 +75,9 @@ class AutoFighter {
   double lastReport_ = 0.0;
 
   bool steering_ = false;
+  qf::Vec3 aim_{0.0f};        // the corner steered for
+  qf::Vec3 wayTarget_{0.0f};  // where the target stood when the way was found
+  double wayUntil_ = -1.0;
   qf::Vec2 stickBase_{0.0f};
   qf::Vec2 stickAt_{0.0f};
   // Stuck detection: where the player was when the last progress was seen.
