@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <fmt/format.h>
 
@@ -130,6 +131,7 @@ void AutoPlayer::BeforeFrame(float frameSeconds) {
   if (battle && gm && gm->playerO && !inLevel_) {
     inLevel_ = true;
     levelStartedAt_ = now;
+    levelWallStart_ = std::chrono::steady_clock::now();
     fighter_.BeginLevel();
     levelKind_ = KindName(gm->levelType);
     qf::log::Infof("autoplay: level {} ({}) begins on land {}", levelsWon_ + 1, levelKind_,
@@ -201,8 +203,12 @@ void AutoPlayer::Navigate(const std::vector<std::string>& windows, double now) {
     if (!clearingCounted_) {
       clearingCounted_ = true;
       ++levelsWon_;
-      qf::log::Infof("autoplay: level {} ({}) won after {:.1f} s, state hash {}", levelsWon_, levelKind_,
-                     engine_.time().time - levelStartedAt_, game::HashHex(game::ComputeStateHash(engine_).value));
+      // The wall clock only reports: how fast the level ran, never what the player does.
+      const double game = engine_.time().time - levelStartedAt_;
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - levelWallStart_).count();
+      qf::log::Infof("autoplay: level {} ({}) won after {:.1f} s in {:.2f} s of wall time ({:.0f}x), state hash {}",
+                     levelsWon_, levelKind_, game, wall, wall > 0.0 ? game / wall : 0.0,
+                     game::HashHex(game::ComputeStateHash(engine_).value));
     }
     TapNamed(*window, "EnterBtn");
   } else if (top == "PlayerDeadWindow") {

@@ -15,6 +15,7 @@
 // Its own choices (reaction times, missed blocks at a skill below 1) draw from a generator of its
 // own seeded from the run's seed, never from the game's.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -93,6 +94,7 @@ class AutoPlayer : public FrameObserver {
   bool inLevel_ = false;
   double levelStartedAt_ = 0.0;
   const char* levelKind_ = "";
+  std::chrono::steady_clock::time_point levelWallStart_;
   bool savedAndLoaded_ = false;
   bool saving_ = false;           // the hub's save was asked for; its confirmation comes next
   bool loadPending_ = false;      // a save waits at the title to be loaded
