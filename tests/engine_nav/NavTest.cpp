@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -125,6 +126,45 @@ TEST_F(NavTest, CalculatePathTellsConnectedPointsFromWalledOffAndOffMeshOnes) {
   EXPECT_EQ(nav.CalculatePath(Vec3(-15, 0, 0), Vec3(100, 0, 0)), NavPathStatus::Invalid) << "off the floor";
   surface->RemoveData();
   EXPECT_EQ(nav.CalculatePath(Vec3(-15, 0, -15), Vec3(15, 0, 15)), NavPathStatus::Invalid) << "no mesh";
+}
+
+TEST_F(NavTest, PathCornersGoRoundAWallAndEndNearestToWhatTheyCannotReach) {
+  AddWall();
+  // A room walled in on all four sides round (12, 12): nothing outside reaches it.
+  AddBox(Vec3(13, 4, 1), Vec3(12, 2, 18));
+  AddBox(Vec3(13, 4, 1), Vec3(12, 2, 6));
+  AddBox(Vec3(1, 4, 13), Vec3(18, 2, 12));
+  AddBox(Vec3(1, 4, 13), Vec3(6, 2, 12));
+  ASSERT_TRUE(surface->BuildNavMesh());
+  const NavigationSystem& nav = engine.Service<NavigationSystem>();
+
+  // Across the wall at x = 0 (z from -10 to 10): the way turns round one of its ends.
+  const std::vector<Vec3> round = nav.PathCorners(Vec3(-5, 0, 0), Vec3(5, 0, 0));
+  ASSERT_GE(round.size(), 3u) << "start, a turn, end";
+  EXPECT_NEAR(round.front().x, -5.0f, 0.3f);
+  EXPECT_NEAR(round.back().x, 5.0f, 0.3f);
+  EXPECT_NEAR(round.back().z, 0.0f, 0.3f);
+  for (std::size_t i = 1; i + 1 < round.size(); ++i)
+    EXPECT_GE(std::abs(round[i].z), 9.9f) << "corner " << i << " is at the wall's end or past it";
+  EXPECT_EQ(nav.PathCorners(Vec3(-5, 0, 0), Vec3(5, 0, 0), 2).size(), 2u) << "no more points than asked for";
+
+  // In the open: straight, start and end only.
+  const std::vector<Vec3> straight = nav.PathCorners(Vec3(-15, 0, -15), Vec3(-15, 0, 15));
+  ASSERT_EQ(straight.size(), 2u);
+  EXPECT_NEAR(straight.back().z, 15.0f, 0.3f);
+
+  // Into the closed room: the way ends outside it, next to it.
+  const std::vector<Vec3> closed = nav.PathCorners(Vec3(-15, 0, 0), Vec3(12, 0, 12));
+  ASSERT_EQ(nav.CalculatePath(Vec3(-15, 0, 0), Vec3(12, 0, 12)), NavPathStatus::Partial);
+  ASSERT_FALSE(closed.empty());
+  const Vec3 end = closed.back();
+  EXPECT_FALSE(end.x > 6.5f && end.x < 17.5f && end.z > 6.5f && end.z < 17.5f) << "not inside the room";
+  EXPECT_LT(std::hypot(end.x - 12.0f, end.z - 12.0f), 10.0f) << "at the room's wall";
+
+  EXPECT_TRUE(nav.PathCorners(Vec3(-15, 0, 0), Vec3(100, 0, 0)).empty()) << "off the floor";
+  EXPECT_TRUE(nav.PathCorners(Vec3(-15, 0, 0), Vec3(std::nanf(""), 0, 0)).empty()) << "not a point";
+  surface->RemoveData();
+  EXPECT_TRUE(nav.PathCorners(Vec3(-5, 0, 0), Vec3(5, 0, 0)).empty()) << "no mesh";
 }
 
 TEST_F(NavTest, TheFloorUnderABoxIsNoPlaceToWalkButTheGroundUnderAFloatingBoxIs) {
