@@ -49,7 +49,8 @@ constexpr float kThreatReach = 4.5f;  // an attack from this close is answered
 constexpr float kStrikeReach = 2.2f;  // the player's blows reach this far
 constexpr float kEngaged = 12.0f;     // an enemy this close is fought before the boss
 constexpr float kSkillReach = 8.0f;
-// The joystick's finger this many pixels from the base's centre: well past the knob's rim.
+// The joystick's finger this many pixels from the base's centre: its heading is what counts (the
+// knob stops on its rim).
 constexpr float kStickPixels = 90.0f;
 // Steering makes no progress when the player moved less than this in this long.
 constexpr float kProgress = 0.6f;
