@@ -17,6 +17,8 @@
 #include "game/combat/PlayerComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GameLayers.h"
+#include "game/events/GameEventRegistry.h"
+#include "game/events/RescueEvents.h"
 #include "game/hud/HudComponents.h"
 #include "game/overlay/OverlayComponents.h"
 #include "game/ui/UiWindowComponents.h"
@@ -44,6 +46,7 @@ void RegisterAllComponents() {
   game::RegisterPlayerComponents(registry);
   game::RegisterEnemyStateBehaviours();
   game::RegisterBehaviorTreeTasks();
+  game::RegisterRescueEvents(game::GameEventRegistry::Instance());
 }
 
 }  // namespace app
