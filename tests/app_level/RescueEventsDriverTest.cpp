@@ -362,8 +362,15 @@ TEST_F(RescueEventsDriverTest, TheGirlFreedAfterHerFatherAskedIsThankedForWhenHe
   WalkToCharacter("Father_Girl");
   WatchSeconds(3.0f);
   EXPECT_EQ(shown, std::vector<std::string>{"少侠，少侠我的女儿被一伙山贼拐走了，可以把她救回来吗"});
-  WalkToCharacter("Girl1", 8.0f);
-  WatchSeconds(1.0f);
+  // Round the captain until he has noticed the player.
+  const nlohmann::json at = WithId(captain["id"])["position"];
+  for (int side = 0; side < 8 && shown.size() < 2; ++side) {
+    const float bearing = static_cast<float>(side) * 0.785398f;
+    WalkTo(nlohmann::json::array(
+               {at[0].get<float>() + 5.0f * std::sin(bearing), 0.0f, at[2].get<float>() + 5.0f * std::cos(bearing)}),
+           1.5f);
+    WatchSeconds(1.0f);
+  }
   KillWithHits(captain["id"]);
   WatchSeconds(3.0f);
   const int meritAfterKill = Level()["contribution"];
