@@ -4,6 +4,7 @@
 // resolution, the dialog lines read off the dialog window as they are shown, and the award paid
 // exactly once. A rescue left alone pays nothing and leaves nothing listening on the bus.
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <fstream>
@@ -381,6 +382,67 @@ TEST_F(RescueEventsDriverTest, TheGirlFreedAfterHerFatherAskedIsThankedForWhenHe
   EXPECT_EQ(shown, (std::vector<std::string>{"少侠，少侠我的女儿被一伙山贼拐走了，可以把她救回来吗", "嗯？",
                                              "你是何人，敢坏老子好事", "嘤嘤嘤小女子多谢少侠相救~",
                                              "咳咳，感谢少侠救小女，收下这些吧"}));
+  EXPECT_EQ(Level()["contribution"].get<int>() - meritAfterKill, 500);
+  EXPECT_EQ(LogCount("SaveGirlEvent获得任务奖励"), 1);
+}
+
+TEST_F(RescueEventsDriverTest, HurtingTheBossBeforeTheOwnerIsMetAgainTurnsHimHostileAndHisDeathPays850) {
+  StartLevel("SaveDog");
+  const nlohmann::json dog = Named("Dog");
+  ASSERT_TRUE(dog.is_object());
+  const nlohmann::json captain = CaptainOn(CellOf(dog["position"]));
+  ASSERT_TRUE(captain.is_object());
+  WalkToCharacter("DogMaster");
+  WalkToCharacter("Passerby");
+  WalkToCharacter("Dog");
+  Watch(10);
+  KillWithHits(captain["id"]);
+  WatchSeconds(1.0f);
+  const int meritAfterRescue = Level()["contribution"];
+
+  nlohmann::json boss;
+  for (const auto& c : Characters())
+    if (c.value("kind", "") == "boss") boss = c;
+  ASSERT_TRUE(boss.is_object());
+  const nlohmann::json blow = Ok("hit " + std::to_string(boss["id"].get<std::uint64_t>()));
+  ASSERT_TRUE(blow["landed"].get<bool>());
+  ASSERT_GT(blow["hp"].get<float>(), 0.0f) << "the boss outlives the blow, so the level goes on";
+  WatchSeconds(0.5f);
+  EXPECT_TRUE(Named("DogMaster").is_null()) << "the owner is gone";
+  // The hostile owner: the one enemy created after loading, where the boss's team stands.
+  nlohmann::json owner;
+  for (const auto& c : Characters())
+    if (c["camp"] == "enemy" && c["name"] == "Boss4" && c["hp"] == 40.0 && c["attack"] == 8) owner = c;
+  ASSERT_TRUE(owner.is_object()) << "a fighter with the hostile owner's numbers at no wins";
+  KillWithHits(owner["id"]);
+  ASSERT_TRUE(WaitForEnd(6.0f));
+  WatchSeconds(4.0f);
+  ASSERT_GE(shown.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(shown.end() - 2, shown.end()),
+            (std::vector<std::string>{"原来是你偷走了我的狗", "受死吧"}));
+  const int merit = Level()["contribution"];
+  // The award is 850; the owner's own kill earns the merit of his kind on top.
+  EXPECT_GE(merit - meritAfterRescue, 850);
+  EXPECT_EQ(LogCount("SaveDog获得任务奖励"), 1);
+}
+
+TEST_F(RescueEventsDriverTest, AGirlFreedBeforeHerFatherWasMetIsThankedForAtHisFirstSight) {
+  StartLevel("SaveGirlEvent");
+  const nlohmann::json girl = Named("Girl1");
+  ASSERT_TRUE(girl.is_object());
+  const nlohmann::json captain = CaptainOn(CellOf(girl["position"]));
+  ASSERT_TRUE(captain.is_object());
+  KillWithHits(captain["id"]);
+  WatchSeconds(3.0f);
+  const int meritAfterKill = Level()["contribution"];
+  Ok("log");
+  WalkToCharacter("Father_Girl", 3.0f);
+  ASSERT_TRUE(WaitForEnd(8.0f));
+  WatchSeconds(3.0f);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "咳咳，感谢少侠救小女，收下这些吧");
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "少侠，少侠我的女儿被一伙山贼拐走了，可以把她救回来吗"), 0)
+      << "the father never asks for a daughter already free";
   EXPECT_EQ(Level()["contribution"].get<int>() - meritAfterKill, 500);
   EXPECT_EQ(LogCount("SaveGirlEvent获得任务奖励"), 1);
 }
