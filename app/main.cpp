@@ -353,7 +353,7 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
     app::BuildDemoScene(engine);
   } else {
     app::GameSceneOptions scene;
-    if (options.level >= 0) scene.directLevel = game::DirectLevel{options.level, options.wins, options.load, {}};
+    if (options.level >= 0) scene.directLevel = game::DirectLevel{options.level, options.wins, options.load};
     app::AssembleGameScene(engine, scene);
   }
 

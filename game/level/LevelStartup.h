@@ -28,7 +28,7 @@ struct DirectLevel {
   bool loadSavedProfile = false;
   // The level's in-level events, made from their classes in this order as a taken level bar makes
   // them (each with its award); none for a level without events.
-  std::vector<GameEventKind> events;
+  std::vector<GameEventKind> events = {};
 };
 
 // Starts a level of the land without the windows that lead there: a level still being played is

@@ -141,10 +141,10 @@ TEST_F(LevelStartTest, AnEndedLevelTakesItsMapAwaySoThatTheNextBuildsOnItsOwnWal
 }
 
 TEST_F(LevelStartTest, ADirectStartContinuesTheSavedProfileOrRefusesWhatItCannotStart) {
-  EXPECT_THROW(StartLevelDirectly(gm(), DirectLevel{10, 0, false, {}}), std::invalid_argument);
-  EXPECT_THROW(StartLevelDirectly(gm(), DirectLevel{-1, 0, false, {}}), std::invalid_argument);
-  EXPECT_THROW(StartLevelDirectly(gm(), DirectLevel{0, -2, false, {}}), std::invalid_argument);
-  EXPECT_THROW(StartLevelDirectly(gm(), DirectLevel{0, std::nullopt, true, {}}), std::runtime_error) << "no save";
+  EXPECT_THROW(StartLevelDirectly(gm(), DirectLevel{10, 0, false}), std::invalid_argument);
+  EXPECT_THROW(StartLevelDirectly(gm(), DirectLevel{-1, 0, false}), std::invalid_argument);
+  EXPECT_THROW(StartLevelDirectly(gm(), DirectLevel{0, -2, false}), std::invalid_argument);
+  EXPECT_THROW(StartLevelDirectly(gm(), DirectLevel{0, std::nullopt, true}), std::runtime_error) << "no save";
 
   BeginGame();
   CharacterData saved = *gm().characterDataCache;
@@ -152,7 +152,7 @@ TEST_F(LevelStartTest, ADirectStartContinuesTheSavedProfileOrRefusesWhatItCannot
   saved.attack = 23;
   ASSERT_TRUE(gm().SaveCharacterData(saved));
   gm().OverThisGame();
-  StartLevelDirectly(gm(), DirectLevel{3, std::nullopt, true, {}});
+  StartLevelDirectly(gm(), DirectLevel{3, std::nullopt, true});
   EXPECT_EQ(gm().winCount, 8);
   ASSERT_TRUE(player());
   EXPECT_EQ(player()->attack, 23);
