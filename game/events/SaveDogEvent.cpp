@@ -144,7 +144,6 @@ void SaveDogEvent::OnEventCharacterDiscoveredPlayer(Character* who) {
       SetShown(thief.get(), true);
       if (thief && player) Face(*thief, player->transform().position());
     }
-    ShowTeamIcon(enemyTeamID, CharacterCamp::enemy, true);
     Say(2, kCaptain);
     EventCenterAddListener(EventName::killed, CallBack<Character*>(this, &SaveDogEvent::OnKilled));
   }
@@ -182,8 +181,13 @@ void SaveDogEvent::TurnOwnerHostile(const EnemyC& boss) {
   object->tag = std::string(Character::kEnemyTag);
   const float L = gm.mapGridLength;
   glm::vec2 cell{0.0f};
+  // He joins the hurt boss's team, which counts him, so that his death does not count down a
+  // member the team never had (the team would die, and lose its marker, with its boss alive).
   if (boss.teamID >= 0 && static_cast<std::size_t>(boss.teamID) < gm.enemyTeamDataList.size()) {
-    cell = gm.enemyTeamDataList[static_cast<std::size_t>(boss.teamID)].grid0;
+    CharacterTeamData& team = gm.enemyTeamDataList[static_cast<std::size_t>(boss.teamID)];
+    cell = team.grid0;
+    fighter->teamID = boss.teamID;
+    ++team.enemyCount;
   }
   object->transform().SetPosition(qf::Vec3(cell.x * L, 1.0f, -cell.y * L));
   fighter->initialPos = object->transform().position();

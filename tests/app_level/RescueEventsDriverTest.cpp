@@ -420,6 +420,13 @@ TEST_F(RescueEventsDriverTest, HurtingTheBossBeforeTheOwnerIsMetAgainTurnsHimHos
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(shown.end() - 2, shown.end()),
             (std::vector<std::string>{"原来是你偷走了我的狗", "受死吧"}));
+  // The boss still lives, and so does his team's marker on the minimap.
+  const nlohmann::json miniMap = Ok("find Canvas/UIManager/FightPanel/MiniMapObj");
+  ASSERT_FALSE(miniMap["children"].empty());
+  const nlohmann::json map =
+      Ok("find Canvas/UIManager/FightPanel/MiniMapObj/" + miniMap["children"][0].get<std::string>());
+  EXPECT_NE(std::find(map["children"].begin(), map["children"].end(), "Boss"), map["children"].end());
+  EXPECT_FALSE(WithId(boss["id"])["dead"].get<bool>());
   const int merit = Level()["contribution"];
   // The award is 850; the owner's own kill earns the merit of his kind on top.
   EXPECT_GE(merit - meritAfterRescue, 850);
