@@ -274,6 +274,16 @@ TEST_F(RescueEventsDriverTest, TheDogIsFoundThroughItsOwnerAndThePasserbyAndItsT
                                              "坏了,被发现了", "谢少侠"}));
   EXPECT_EQ(Level()["contribution"].get<int>() - meritBeforeThanks, 600);
   EXPECT_EQ(LogCount("SaveDog获得任务奖励"), 1);
+
+  // Thanked, the owner stays who he is when the boss is hurt.
+  for (const auto& c : Characters()) {
+    if (c.value("kind", "") != "boss") continue;
+    EXPECT_TRUE(Ok("hit " + std::to_string(c["id"].get<std::uint64_t>()))["landed"].get<bool>());
+  }
+  WatchSeconds(1.0f);
+  EXPECT_TRUE(Named("DogMaster").is_object());
+  EXPECT_EQ(shown.back(), "谢少侠");
+  EXPECT_EQ(LogCount("SaveDog获得任务奖励"), 0);
 }
 
 TEST_F(RescueEventsDriverTest, TheBesiegedCharacterCallsWhenHeSeesThePlayerAndThanksOnceTheCaptainDies) {

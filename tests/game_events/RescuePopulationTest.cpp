@@ -14,12 +14,15 @@
 #include "engine/core/Random.h"
 #include "game/core/EventCenter.h"
 #include "game/core/LevelPopulationEvent.h"
+#include "game/events/GameEventRegistry.h"
+#include "game/events/RescueEvents.h"
 #include "game/events/RescueSetUp.h"
 #include "game/events/SaveCharacterEvent.h"
 #include "game/events/SaveDoctorEvent.h"
 #include "game/events/SaveDogEvent.h"
 #include "game/events/SaveGirlEvent.h"
 #include "game/events/SaveMerchantEvent.h"
+#include "game/world/GameEventRules.h"
 #include "tests/game_core/GMFixture.h"
 
 namespace game::test {
@@ -223,6 +226,26 @@ TEST_F(RescuePopulationTest, TheDoctorsSettlementHasTwoGuardsAtEachGateSideBySid
   }
   EXPECT_TRUE(std::find(city.grayGrid.begin(), city.grayGrid.end(), enemyTeams[1].grid0) != city.grayGrid.end());
   event.End();
+}
+
+TEST(RescueRegistrationTest, TheFiveRescuesBecomeDrawableForEveryBarAndCarryAProp) {
+  GameEventRegistry registry;
+  const auto hasClass = [&registry](K kind) { return registry.HasClass(kind); };
+  EXPECT_TRUE(InitialEventResidue(false, hasClass).empty());
+  RegisterRescueEvents(registry);
+  RegisterRescueEvents(registry);  // registering again replaces the classes
+  const std::vector<K> rescues = {K::SaveDoctor,    K::SaveMerchant, K::SaveDog,
+                                  K::SaveGirlEvent, K::GetProp,      K::SaveCharacterEvent};
+  EXPECT_EQ(InitialEventResidue(false, hasClass), rescues) << "a smithy bar";
+  EXPECT_EQ(InitialEventResidue(true, hasClass), rescues) << "an inn bar";
+  for (const K kind : {K::SaveDoctor, K::SaveMerchant, K::SaveDog, K::SaveGirlEvent, K::SaveCharacterEvent}) {
+    const std::shared_ptr<GameEvent> event = registry.Create(kind);
+    ASSERT_TRUE(event) << GameEventKindName(kind);
+    event->Init();
+    EXPECT_EQ(event->gameEventKind, kind);
+    EXPECT_EQ(event->heldListenerCount(), 2u) << "the population and the end of loading";
+    event->End();
+  }
 }
 
 TEST(RescueSetUpTest, CellsAwayFromTheBanditsKeepAtLeastOneCell) {
