@@ -1,6 +1,9 @@
 #include "game/ui/InnWindow.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -15,6 +18,14 @@ void InnWindow::Fields(qf::FieldVisitor& v) {
   v("HoldMoney", HoldMoney);
   v("checkItemTipText", checkItemTipText);
   v("PlayerIcon", PlayerIcon);
+}
+
+void InnWindow::Start() {
+  if (!CloseBtn) return;
+  CloseBtn->onClick.AddListener([this] {
+    UIManager::uIManager->OpenPrepareWindow();
+    gameObject()->scene().Destroy(gameObject());
+  });
 }
 
 }  // namespace game

@@ -36,6 +36,9 @@ class InnWindow : public qf::Component {
   std::vector<qf::Ref<ShopItem>> shopItemList;
   std::vector<std::shared_ptr<PropBase>> boughtProp;  // props bought for the next level
 
+  // Closing goes on to the prepare window of the level the bar chose.
+  void Start() override;
+
   void Fields(qf::FieldVisitor& v) override;
 };
 

@@ -1,6 +1,9 @@
 #include "game/ui/SmithyWindow.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -18,6 +21,14 @@ void SmithyWindow::Fields(qf::FieldVisitor& v) {
   v("IronCountTxt", IronCountTxt);
   v("ItemTipText", ItemTipText);
   v("weaponIcon", weaponIcon);
+}
+
+void SmithyWindow::Start() {
+  if (!CloseBtn) return;
+  CloseBtn->onClick.AddListener([this] {
+    UIManager::uIManager->OpenPrepareWindow();
+    gameObject()->scene().Destroy(gameObject());
+  });
 }
 
 }  // namespace game

@@ -45,6 +45,9 @@ class SmithyWindow : public qf::Component {
   std::vector<ShopItemData> goodsDatas;
   bool isChangeWeapon = false;
 
+  // Closing goes on to the prepare window of the level the bar chose.
+  void Start() override;
+
   void Fields(qf::FieldVisitor& v) override;
 };
 

@@ -174,7 +174,8 @@ TEST_F(LevelDriverTest, RequestsAboutLevelsRefuseWhatTheyCannotDo) {
       {"level 10", "usage: level LAND [WINS] (LAND 0 to 9)"},
       {"level 2 -1", "usage: level LAND [WINS] (WINS 0 to 1000)"},
       {"level x", "usage: level LAND [WINS] (LAND 0 to 9)"},
-      {"hit", "usage: hit ID"},
+      {"hit", "usage: hit ID [ATTACKER]"},
+      {"hit 1 2 3", "usage: hit ID [ATTACKER]"},
       {"hit 12", "there is no player to strike with"},
       {"characters", "there is no level"},
   };
