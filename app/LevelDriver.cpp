@@ -136,6 +136,7 @@ json Characters() {
   }
   return {{"ok", true},
           {"land", gm->mapData ? json(gm->mapData->id) : json()},
+          {"landName", gm->mapData ? json(gm->mapData->name) : json()},
           {"characters", characters},
           {"contribution", gm->contribution},
           {"kills", gm->playerKillCount},
