@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/Template.h"
 #include "game/combat/Character.h"
+#include "game/combat/EffectAttack.h"
 #include "game/combat/EnemyC.h"
 #include "game/combat/PlayerO.h"
 #include "game/combat/StraightFlightEffectAttack.h"
