@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,11 +73,14 @@ class RunFixture : public ::testing::Test {
     Ok("step frames 1");
   }
   std::vector<std::string> Windows() { return Ok("windows")["windows"].get<std::vector<std::string>>(); }
-  // The windows without the notices that go by themselves (item tips, the names of people met).
+  // The windows without the notices that go by themselves (item tips, the names of people met,
+  // the scrolling report, timed dialog lines).
   std::vector<std::string> LastingWindows() {
+    static const std::set<std::string> notices = {"GetItemTip", "CharacterGetWindow", "ScrollReportWindow",
+                                                  "DialogWindow"};
     std::vector<std::string> lasting;
     for (const std::string& w : Windows())
-      if (w != "GetItemTip" && w != "CharacterGetWindow") lasting.push_back(w);
+      if (!notices.contains(w)) lasting.push_back(w);
     return lasting;
   }
   std::string TextAt(const std::string& path) {
@@ -126,26 +131,31 @@ class RunFixture : public ::testing::Test {
 
   // Rounds of one blow at every enemy still standing until all have died, the boss last, as a
   // fighter who clears the field before the leader would. An enemy knocked to 0 loses its balance
-  // and dies in its own time; one that got up again takes another blow.
-  void KillEveryEnemy() {
+  // and dies in its own time; one that got up again takes another blow. Returns the kind of every
+  // enemy seen on the way by its id (the dead are taken away after a while).
+  std::map<std::uint64_t, std::string> KillEveryEnemy() {
+    std::map<std::uint64_t, std::string> seen;
     for (int round = 0; round < 20; ++round) {
       std::vector<std::uint64_t> standing;
       bool othersStand = false;
       const nlohmann::json level = Level();
       for (const auto& c : level["characters"]) {
-        if (c["camp"] != "enemy" || c["dead"].get<bool>() || c["state"] == 5) continue;
+        if (c["camp"] != "enemy") continue;
+        seen[c["id"].get<std::uint64_t>()] = c.value("kind", "");
+        if (c["dead"].get<bool>() || c["state"] == 5) continue;
         othersStand = othersStand || c.value("kind", "") != "boss";
         standing.push_back(c["id"].get<std::uint64_t>());
       }
-      if (standing.empty()) return;
+      if (standing.empty()) return seen;
       for (std::uint64_t id : standing) {
-        if (othersStand && CharacterWithId(id).value("kind", "") == "boss") continue;
+        if (othersStand && seen[id] == "boss") continue;
         const nlohmann::json hit = Ok("hit " + std::to_string(id));
         EXPECT_TRUE(hit["landed"].get<bool>()) << hit.dump();
       }
       Ok("step seconds 0.4");
     }
-    FAIL() << "enemies still stand after twenty rounds of blows";
+    ADD_FAILURE() << "enemies still stand after twenty rounds of blows";
+    return seen;
   }
 
   // Blows of a character of the level at the player until the death window opens.

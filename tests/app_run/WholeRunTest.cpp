@@ -28,10 +28,11 @@ TEST_F(WholeRunTest, ANewGameWinsALevelIsPaidInTheHubAndItsSaveLoadsOnce) {
   ASSERT_GT(started["characters"].size(), 2u);
   EXPECT_EQ(started["bosses"], 1);
 
-  KillEveryEnemy();
+  const std::map<std::uint64_t, std::string> killed = KillEveryEnemy();
   const nlohmann::json won = Level();
-  int enemies = 0;
-  for (const auto& c : started["characters"]) enemies += c["camp"] == "enemy";
+  const int enemies = static_cast<int>(killed.size());
+  int elites = 0;
+  for (const auto& [id, kind] : killed) elites += kind == "elite";
   EXPECT_EQ(won["kills"], enemies) << "every enemy died by the player's blows";
   const int merit = won["contribution"].get<int>();
   EXPECT_GT(merit, 0);
@@ -47,7 +48,8 @@ TEST_F(WholeRunTest, ANewGameWinsALevelIsPaidInTheHubAndItsSaveLoadsOnce) {
   ASSERT_EQ(LastingWindows(), std::vector<std::string>{"ClearingWindow"});
   EXPECT_TRUE(Level()["characters"].empty());
   EXPECT_EQ(TextAt("ClearingWindow/Panel/GetMoneyCountText"), "获得钱：" + std::to_string(merit));
-  EXPECT_EQ(TextAt("ClearingWindow/Panel/KillEnemyCountTxt"), "击败数：" + std::to_string(enemies));
+  EXPECT_EQ(TextAt("ClearingWindow/Panel/KillEnemyCountTxt"), "击败数：" + std::to_string(enemies - elites));
+  EXPECT_EQ(TextAt("ClearingWindow/Panel/KillLeaderCountTxt"), "击败精英数" + std::to_string(elites));
   // One entry per kind of item the level gave, the merit's coins among them; the hidden template
   // entry stays where it is.
   items[1] += merit;
