@@ -117,5 +117,36 @@ TEST_F(WholeRunTest, TheDeathWindowRevivesOnceAndGivingUpEndsTheRunAtTheTitle) {
   EXPECT_FALSE(ActiveSelf("StartWindow/LoadGameBtn")) << "the loaded save was used up and nothing was saved";
 }
 
+// The state hash's parts of the game now, the clock left out.
+nlohmann::json StateWithoutClock(const nlohmann::json& hash) {
+  nlohmann::json parts = nlohmann::json::object();
+  for (const auto& part : hash["parts"])
+    if (part["name"] != "clock") parts[part["name"].get<std::string>()] = part["value"];
+  return parts;
+}
+
+TEST_F(WholeRunTest, TheSameSeedAndTheSameControlsWinTheSameLevelTwice) {
+  Boot();
+  std::vector<nlohmann::json> settled;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Ok("seed 7");
+    Click("StartWindow/NewGameBtn");
+    Click("PrepareSelectLevelWindow/SelectLevelBtn");
+    Click("SelectLevelWindow/Bar1");
+    CloseTheShopAndStart();
+    KillEveryEnemy();
+    Ok("step seconds 1.1");
+    ASSERT_EQ(LastingWindows(), std::vector<std::string>{"ClearingWindow"});
+    settled.push_back(StateWithoutClock(Ok("hash verbose")));
+    Click("ClearingWindow/Panel/EnterBtn");
+    Click("PrepareSelectLevelWindow/OverBtn");
+    Click("PrepareSelectLevelWindow/ConfirmWindow/ConfirmPanel/ConfirmBtn");
+    ASSERT_EQ(LastingWindows(), std::vector<std::string>{"StartWindow"});
+  }
+  EXPECT_EQ(settled[0], settled[1]);
+  EXPECT_GT(settled[0]["level"]["merit"].get<int>(), 0) << settled[0].dump();
+}
+
 }  // namespace
 }  // namespace qf::test
