@@ -126,7 +126,8 @@ class RunFixture : public ::testing::Test {
     Click(shop[0] + "/CloseBtn");
     ASSERT_EQ(Windows(), std::vector<std::string>{"PrepareWindow"});
     Click("PrepareWindow/StartGameBtn");
-    ASSERT_EQ(Windows(), std::vector<std::string>{"FightPanel"});
+    // A rescue's people may speak while the level loads; their lines go by themselves.
+    ASSERT_EQ(LastingWindows(), std::vector<std::string>{"FightPanel"});
   }
 
   // Rounds of one blow at every enemy still standing until all have died, the boss last, as a
