@@ -28,7 +28,9 @@
 
 namespace app {
 
-void RegisterAllComponents() {
+namespace {
+
+void RegisterEverything() {
   game::NameGameLayers();
   qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
   qf::RegisterPhysicsComponents(registry);
@@ -52,6 +54,15 @@ void RegisterAllComponents() {
   game::RegisterPropClasses(game::PropClassRegistry::Instance());
   game::RegisterShopEvents(game::GameEventRegistry::Instance());
   game::RegisterRescueEvents(game::GameEventRegistry::Instance());
+}
+
+}  // namespace
+
+void RegisterAllComponents() {
+  // The registries live for the process and some refuse a second class for one name, so that two
+  // modules cannot claim it; every caller after the first finds them filled.
+  static const bool registered = (RegisterEverything(), true);
+  (void)registered;
 }
 
 }  // namespace app
