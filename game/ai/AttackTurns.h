@@ -1,0 +1,56 @@
+#pragma once
+// Turns at attacking. The enemies of one team that fight one target take turns: at most `turns` of
+// them hold a turn at a time, and an enemy attacks only while it holds one. A turn given back stays
+// with the others for `rest` seconds: the enemy that just struck cannot take it again at once, so
+// with three enemies round the player the blows come one after another instead of all in the same
+// frame, and a lone enemy pauses briefly between its attacks.
+//
+// A token rather than a cooldown per enemy: a cooldown spaces one enemy's blows but still lets
+// every enemy of a team strike at the same moment; the token bounds how many strike together
+// whatever their timing. Turns are kept per engine (a service), keyed by team and target instance
+// id; holders that died or were destroyed lose their turn the next time anyone asks.
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace qf {
+class Engine;
+class GameObject;
+}  // namespace qf
+
+namespace game {
+
+class EnemyC;
+
+class AttackTurns {
+ public:
+  explicit AttackTurns(qf::Engine& /*engine*/) {}
+
+  // Whether the enemy holds a turn at the target after asking: it held one already, or fewer
+  // than `turns` of its team hold one and it is not the one that gave a turn back less than
+  // `rest` seconds ago (game time `now`).
+  bool TryTake(EnemyC& enemy, const qf::GameObject& target, int turns, float rest, float now);
+  // Gives the enemy's turn back (nothing when it holds none).
+  void GiveBack(EnemyC& enemy, const qf::GameObject& target, float now);
+  // How many enemies of the team hold a turn at the target (the dead and destroyed left out).
+  int Holders(int team, const qf::GameObject& target);
+
+ private:
+  struct Turns {
+    std::vector<qf::Ref<EnemyC>> holders;
+    qf::Ref<EnemyC> lastGiver;
+    float givenBackAt = 0.0f;
+  };
+  using Key = std::pair<int, std::uint64_t>;  // team, target
+
+  Turns& For(int team, const qf::GameObject& target);
+  static void DropGone(Turns& turns);
+
+  std::map<Key, Turns> turns_;
+};
+
+}  // namespace game
