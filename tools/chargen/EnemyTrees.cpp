@@ -10,6 +10,9 @@ using namespace tree;
 
 namespace {
 
+// Where the archer shoots from.
+constexpr double kShootingDistance = 11.0;
+
 // What sets one kind of fighter apart from another within the common frame.
 struct Style {
   std::string hurtEvent = "Hurt";               // the tree event a hit sends
@@ -224,7 +227,10 @@ Json EliteTree() {
 Json ArcherTree() {
   Style s = RangedStyle();
   s.hurtEvent = "MyEvent";
-  return RangedTree(s, Attack("Attack2", 2, 1.4), Attack("Attack1", 1, 1.8));
+  // An arrow flies at a point 20 units ahead of the archer from its right hand, so it meets the
+  // line of aim only far out: the archer steps back to shooting distance before it draws.
+  return RangedTree(s, Attack("Attack2", 2, 1.4),
+                    Then("Attack1", JumpBack(kShootingDistance, "ShootingDistance"), Attack("Shoot", 1, 1.8)));
 }
 
 Json TorchManTree() {
