@@ -94,39 +94,46 @@ void DeliverSide(Collider& self, Collider& other, bool trigger, int phase, std::
 }  // namespace
 
 void ContactTracker::Dispatch(const std::vector<Touch>& touches) {
-  // This step's pairs, in the order their first point was found.
-  struct Found {
-    Key key;
-    std::vector<ContactPoint> points;  // as seen from the pair's a
-  };
-  std::vector<Found> order;
-  // The pair, and where it stands in `order`.
-  std::map<Key, std::pair<Pair, std::size_t>> found;
+  // This step's pairs, in the order their first point was found. A pair's points come one after
+  // another (one manifold each), so the pair of the previous touch is tried before the index.
+  std::vector<Found>& order = found_;
+  order.clear();
+  foundIndex_.clear();
+  std::size_t last = 0;
   for (const Touch& t : touches) {
     const bool swap = t.a->InstanceId() > t.b->InstanceId();
     Collider* a = swap ? t.b : t.a;
     Collider* b = swap ? t.a : t.b;
     const Key key{a->InstanceId(), b->InstanceId()};
-    auto [it, added] = found.try_emplace(key);
-    if (added) {
-      it->second = {Pair{Ref<Collider>(a), Ref<Collider>(b), a->isTrigger || b->isTrigger}, order.size()};
-      order.push_back(Found{key, {}});
+    if (order.empty() || order[last].key != key) {
+      auto [it, added] = foundIndex_.try_emplace(key, order.size());
+      if (added)
+        order.push_back(Found{key, Pair{Ref<Collider>(a), Ref<Collider>(b), a->isTrigger || b->isTrigger}, {}});
+      last = it->second;
     }
-    if (!it->second.first.trigger) order[it->second.second].points.push_back(swap ? Flipped(t.point) : t.point);
+    Found& f = order[last];
+    if (!f.pair.trigger) f.points.push_back(swap ? Flipped(t.point) : t.point);
   }
 
+  const auto byKey = [](const auto& x, const Key& k) { return x.key < k; };
+  const auto had = [&](const Key& key) {
+    const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, byKey);
+    return it != pairs_.end() && it->key == key;
+  };
   std::vector<Event> events;
   events.reserve(pairs_.size() + 2 * order.size());
-  for (auto& [key, pair] : pairs_)
-    if (!found.count(key)) events.push_back(Event{Phase::Exit, pair, {}});
+  // Exits first, in the order of the pairs' keys.
+  for (const Keyed& k : pairs_)
+    if (!foundIndex_.count(k.key)) events.push_back(Event{Phase::Exit, k.pair, {}});
   // Stay comes every step while the contact lasts, the first one included (after its enter).
-  std::map<Key, Pair> current;
+  std::vector<Keyed> current;
+  current.reserve(order.size());
   for (Found& f : order) {
-    const Pair& pair = found.at(f.key).first;
-    if (!pairs_.count(f.key)) events.push_back(Event{Phase::Enter, pair, f.points});
-    events.push_back(Event{Phase::Stay, pair, std::move(f.points)});
+    if (!had(f.key)) events.push_back(Event{Phase::Enter, f.pair, f.points});
+    current.push_back(Keyed{f.key, f.pair});
+    events.push_back(Event{Phase::Stay, std::move(f.pair), std::move(f.points)});
   }
-  for (auto& [key, entry] : found) current.emplace_hint(current.end(), key, std::move(entry.first));
+  std::sort(current.begin(), current.end(), [](const Keyed& x, const Keyed& y) { return x.key < y.key; });
   pairs_ = std::move(current);
 
   for (const Event& e : events) Deliver(e);
@@ -135,8 +142,8 @@ void ContactTracker::Dispatch(const std::vector<Touch>& touches) {
 void ContactTracker::EndContactsOf(Collider& collider) {
   std::vector<Event> events;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.a == &collider || it->second.b == &collider) {
-      events.push_back(Event{Phase::Exit, it->second, {}});
+    if (it->pair.a == &collider || it->pair.b == &collider) {
+      events.push_back(Event{Phase::Exit, it->pair, {}});
       it = pairs_.erase(it);
     } else {
       ++it;
