@@ -17,7 +17,11 @@
 #include "game/combat/PlayerComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GameLayers.h"
+#include "game/core/PropClassRegistry.h"
+#include "game/events/GameEventRegistry.h"
+#include "game/events/ShopEvents.h"
 #include "game/hud/HudComponents.h"
+#include "game/items/PropRegistration.h"
 #include "game/overlay/OverlayComponents.h"
 #include "game/ui/UiWindowComponents.h"
 
@@ -44,6 +48,8 @@ void RegisterAllComponents() {
   game::RegisterPlayerComponents(registry);
   game::RegisterEnemyStateBehaviours();
   game::RegisterBehaviorTreeTasks();
+  game::RegisterPropClasses(game::PropClassRegistry::Instance());
+  game::RegisterShopEvents(game::GameEventRegistry::Instance());
 }
 
 }  // namespace app
