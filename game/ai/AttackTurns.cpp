@@ -7,10 +7,16 @@
 
 namespace game {
 
-AttackTurns::Turns& AttackTurns::For(int team, const qf::GameObject& target) {
-  Turns& turns = turns_[Key(team, target.InstanceId())];
-  DropGone(turns);
-  return turns;
+AttackTurns::Turns& AttackTurns::For(int team, qf::GameObject& target) {
+  const Key key(team, target.InstanceId());
+  auto it = turns_.find(key);
+  if (it == turns_.end()) {
+    std::erase_if(turns_, [](const auto& entry) { return !entry.second.target; });
+    it = turns_.emplace(key, Turns{}).first;
+    it->second.target = qf::Ref<qf::GameObject>(&target);
+  }
+  DropGone(it->second);
+  return it->second;
 }
 
 void AttackTurns::DropGone(Turns& turns) {
@@ -20,7 +26,7 @@ void AttackTurns::DropGone(Turns& turns) {
   });
 }
 
-bool AttackTurns::TryTake(EnemyC& enemy, const qf::GameObject& target, int turns, float rest, float now) {
+bool AttackTurns::TryTake(EnemyC& enemy, qf::GameObject& target, int turns, float rest, float now) {
   Turns& t = For(enemy.teamID, target);
   const qf::Ref<EnemyC> self(&enemy);
   if (std::find(t.holders.begin(), t.holders.end(), self) != t.holders.end()) return true;
@@ -30,7 +36,7 @@ bool AttackTurns::TryTake(EnemyC& enemy, const qf::GameObject& target, int turns
   return true;
 }
 
-void AttackTurns::GiveBack(EnemyC& enemy, const qf::GameObject& target, float now) {
+void AttackTurns::GiveBack(EnemyC& enemy, qf::GameObject& target, float now) {
   Turns& t = For(enemy.teamID, target);
   const qf::Ref<EnemyC> self(&enemy);
   const auto held = std::find(t.holders.begin(), t.holders.end(), self);
@@ -40,7 +46,11 @@ void AttackTurns::GiveBack(EnemyC& enemy, const qf::GameObject& target, float no
   t.givenBackAt = now;
 }
 
-int AttackTurns::Holders(int team, const qf::GameObject& target) {
+std::size_t AttackTurns::TargetsKept() const {
+  return turns_.size();
+}
+
+int AttackTurns::Holders(int team, qf::GameObject& target) {
   return static_cast<int>(For(team, target).holders.size());
 }
 

@@ -8,8 +8,10 @@
 // A token rather than a cooldown per enemy: a cooldown spaces one enemy's blows but still lets
 // every enemy of a team strike at the same moment; the token bounds how many strike together
 // whatever their timing. Turns are kept per engine (a service), keyed by team and target instance
-// id; holders that died or were destroyed lose their turn the next time anyone asks.
+// id; holders that died or were destroyed lose their turn the next time anyone asks, and the turns
+// at a target that is gone are dropped when turns at a new one begin.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -33,21 +35,24 @@ class AttackTurns {
   // Whether the enemy holds a turn at the target after asking: it held one already, or fewer
   // than `turns` of its team hold one and it is not the one that gave a turn back less than
   // `rest` seconds ago (game time `now`).
-  bool TryTake(EnemyC& enemy, const qf::GameObject& target, int turns, float rest, float now);
+  bool TryTake(EnemyC& enemy, qf::GameObject& target, int turns, float rest, float now);
   // Gives the enemy's turn back (nothing when it holds none).
-  void GiveBack(EnemyC& enemy, const qf::GameObject& target, float now);
+  void GiveBack(EnemyC& enemy, qf::GameObject& target, float now);
   // How many enemies of the team hold a turn at the target (the dead and destroyed left out).
-  int Holders(int team, const qf::GameObject& target);
+  int Holders(int team, qf::GameObject& target);
+  // How many team and target pairs are kept.
+  std::size_t TargetsKept() const;
 
  private:
   struct Turns {
+    qf::Ref<qf::GameObject> target;
     std::vector<qf::Ref<EnemyC>> holders;
     qf::Ref<EnemyC> lastGiver;
     float givenBackAt = 0.0f;
   };
   using Key = std::pair<int, std::uint64_t>;  // team, target
 
-  Turns& For(int team, const qf::GameObject& target);
+  Turns& For(int team, qf::GameObject& target);
   static void DropGone(Turns& turns);
 
   std::map<Key, Turns> turns_;

@@ -137,5 +137,17 @@ TEST_F(AttackTurnTest, ADeadHolderOrAStoppedTreeLeavesTheTurnToTheOthers) {
   }
 }
 
+TEST_F(AttackTurnTest, TheTurnsAtATargetThatIsGoneAreDroppedWhenTurnsAtAnotherBegin) {
+  Attacker("Bandit", 1, qf::Vec3(0.0f, 0.0f, 3.0f));
+  Frames(1);
+  ASSERT_EQ(turns().TargetsKept(), 1u);
+  scene().DestroyImmediate(target->gameObject());
+  target = Fighter("NextHero", "Player", qf::Vec3(5.0f, 0.0f, 0.0f));
+  trees.front()->SetVariableValue("TargetEntity", qf::Ref<qf::GameObject>(target->gameObject()));
+  Seconds(0.7f);  // the swing at the first target ends, the next begins at the new one
+  EXPECT_EQ(turns().TargetsKept(), 1u) << "only the turns at the new target are kept";
+  EXPECT_EQ(Holders(1), 1);
+}
+
 }  // namespace
 }  // namespace game::test
