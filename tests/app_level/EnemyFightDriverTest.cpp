@@ -119,5 +119,27 @@ TEST_F(EnemyFightDriverTest, AnArrowParriedByAPerfectBlockFliesBackAndHurtsTheAr
   EXPECT_TRUE(hurt) << "the archer was hurt by its own arrow";
 }
 
+TEST_F(EnemyFightDriverTest, PlaceRefusesWhatItCannotDo) {
+  Ok("level 0 0");
+  const std::string id = std::to_string(Player()["id"].get<std::uint64_t>());
+  struct Case {
+    std::string request;
+    std::string error;
+  };
+  for (const Case& c :
+       {Case{"place", "usage: place ID X Z YAW"}, Case{"place " + id + " 1 2", "usage: place ID X Z YAW"},
+        Case{"place " + id + " 1 two 3", "usage: place ID X Z YAW (finite numbers)"},
+        Case{"place " + id + " nan 2 3", "usage: place ID X Z YAW (finite numbers)"},
+        Case{"place 4 1 2 3", "there is no character with id 4"}}) {
+    SCOPED_TRACE(c.request);
+    const nlohmann::json reply = game.Request(c.request);
+    EXPECT_FALSE(reply.value("ok", true));
+    EXPECT_EQ(reply.value("error", ""), c.error);
+  }
+  const nlohmann::json placed = Ok("place " + id + " 100 -80 90");
+  EXPECT_NEAR(placed["character"]["position"][0].get<float>(), 100.0f, 1e-3f);
+  EXPECT_NEAR(placed["character"]["position"][2].get<float>(), -80.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace qf::test
