@@ -28,7 +28,7 @@ void AttackTurn::OnStart() {
   qf::GameObject* target = targetEntity.Value().get();
   if (!enemy || !target) return;
   held_ = qf::Engine::Current().Service<AttackTurns>().TryTake(*enemy, *target, turns.Value(), rest.Value(),
-                                                               qf::Time::time());
+                                                               qf::Time::state().time);
 }
 
 qf::TaskStatus AttackTurn::Decorate(qf::TaskStatus lastChildStatus) {
@@ -41,7 +41,7 @@ void AttackTurn::OnEnd() {
   held_ = false;
   EnemyC* enemy = myEnemyC.Value().get();
   qf::GameObject* target = targetEntity.Value().get();
-  if (enemy && target) qf::Engine::Current().Service<AttackTurns>().GiveBack(*enemy, *target, qf::Time::time());
+  if (enemy && target) qf::Engine::Current().Service<AttackTurns>().GiveBack(*enemy, *target, qf::Time::state().time);
 }
 
 }  // namespace game::bt

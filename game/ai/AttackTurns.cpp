@@ -7,6 +7,11 @@
 
 namespace game {
 
+namespace {
+// Far above the rounding of the game clock, far below a frame.
+constexpr double kClockTolerance = 1.0e-6;
+}  // namespace
+
 AttackTurns::Turns& AttackTurns::For(int team, qf::GameObject& target) {
   const Key key(team, target.InstanceId());
   auto it = turns_.find(key);
@@ -26,17 +31,17 @@ void AttackTurns::DropGone(Turns& turns) {
   });
 }
 
-bool AttackTurns::TryTake(EnemyC& enemy, qf::GameObject& target, int turns, float rest, float now) {
+bool AttackTurns::TryTake(EnemyC& enemy, qf::GameObject& target, int turns, float rest, double now) {
   Turns& t = For(enemy.teamID, target);
   const qf::Ref<EnemyC> self(&enemy);
   if (std::find(t.holders.begin(), t.holders.end(), self) != t.holders.end()) return true;
   if (static_cast<int>(t.holders.size()) >= turns) return false;
-  if (t.lastGiver == self && now - t.givenBackAt < rest) return false;
+  if (t.lastGiver == self && now - t.givenBackAt < static_cast<double>(rest) - kClockTolerance) return false;
   t.holders.push_back(self);
   return true;
 }
 
-void AttackTurns::GiveBack(EnemyC& enemy, qf::GameObject& target, float now) {
+void AttackTurns::GiveBack(EnemyC& enemy, qf::GameObject& target, double now) {
   Turns& t = For(enemy.teamID, target);
   const qf::Ref<EnemyC> self(&enemy);
   const auto held = std::find(t.holders.begin(), t.holders.end(), self);

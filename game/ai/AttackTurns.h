@@ -34,10 +34,11 @@ class AttackTurns {
 
   // Whether the enemy holds a turn at the target after asking: it held one already, or fewer
   // than `turns` of its team hold one and it is not the one that gave a turn back less than
-  // `rest` seconds ago (game time `now`).
-  bool TryTake(EnemyC& enemy, qf::GameObject& target, int turns, float rest, float now);
+  // `rest` seconds ago (game time `now`). A rest of a whole number of frames is over in the frame
+  // it ends at any time of the game: the clock's rounding does not decide it.
+  bool TryTake(EnemyC& enemy, qf::GameObject& target, int turns, float rest, double now);
   // Gives the enemy's turn back (nothing when it holds none).
-  void GiveBack(EnemyC& enemy, qf::GameObject& target, float now);
+  void GiveBack(EnemyC& enemy, qf::GameObject& target, double now);
   // How many enemies of the team hold a turn at the target (the dead and destroyed left out).
   int Holders(int team, qf::GameObject& target);
   // How many team and target pairs are kept.
@@ -48,7 +49,7 @@ class AttackTurns {
     qf::Ref<qf::GameObject> target;
     std::vector<qf::Ref<EnemyC>> holders;
     qf::Ref<EnemyC> lastGiver;
-    float givenBackAt = 0.0f;
+    double givenBackAt = 0.0;
   };
   using Key = std::pair<int, std::uint64_t>;  // team, target
 
