@@ -65,6 +65,8 @@ constexpr float kTargetMoved = 1.0f;
 constexpr float kCornerReached = 0.4f;
 // Closer than this, a target off the mesh is approached in a straight line.
 constexpr float kOffMeshApproach = 12.0f;
+// Seconds an in-level event's captain is sought out before the player leaves him to his fate.
+constexpr double kPursuitSeconds = 90.0;
 // Seconds of game time between two progress lines in the log.
 constexpr double kReportSeconds = 60.0;
 
@@ -97,6 +99,7 @@ int SkillCost(qf::Scene& scene) {
 void AutoFighter::BeginLevel() {
   ReleaseAll();
   seen_.clear();
+  pursuit_.clear();
   lastReport_ = 0.0;
 }
 
@@ -204,6 +207,11 @@ void AutoFighter::Steer(qf::Engine& engine, const qf::Vec3& from, const qf::Vec3
 }
 
 void AutoFighter::Step(qf::Engine& engine, game::GM& gm, double now) {
+  struct StepClock {
+    double& last;
+    double now;
+    ~StepClock() { last = now; }
+  } clock{lastStep_, now};
   qf::Scene& scene = engine.scene();
   RunPresses(now);
   game::PlayerO* player = gm.playerO.get();
@@ -216,11 +224,13 @@ void AutoFighter::Step(qf::Engine& engine, game::GM& gm, double now) {
   // Who is where, and which moves began since the last frame.
   game::EnemyC* nearest = nullptr;
   game::EnemyC* nearestBoss = nullptr;
+  game::EnemyC* nearestCaptain = nullptr;  // the nearest in-level event's captain still pursued
   game::EnemyC* threat = nullptr;
   CharacterState threatMove = CharacterState::none;
   game::EnemyC* unbalanced = nullptr;
   float nearestDistance = std::numeric_limits<float>::infinity();
   float bossDistance = std::numeric_limits<float>::infinity();
+  float captainDistance = std::numeric_limits<float>::infinity();
   for (qf::Transform* child : gm.characterParent->transform().children()) {
     auto* enemy = child->gameObject()->GetComponent<game::EnemyC>();
     if (!enemy || enemy->isDead() || !child->gameObject()->activeInHierarchy()) continue;
@@ -242,6 +252,11 @@ void AutoFighter::Step(qf::Engine& engine, game::GM& gm, double now) {
     if (enemy->characterKind == game::CharacterKind::boss && d < bossDistance) {
       bossDistance = d;
       nearestBoss = enemy;
+    }
+    if (enemy->characterKind == game::CharacterKind::character && d < captainDistance &&
+        pursuit_[id] < kPursuitSeconds) {
+      captainDistance = d;
+      nearestCaptain = enemy;
     }
   }
   if (!nearest) {
@@ -315,8 +330,18 @@ void AutoFighter::Step(qf::Engine& engine, game::GM& gm, double now) {
         "the nearest boss {:.0f} m away",
         me.x, me.z, player->HP, alive, nearestDistance, nearestBoss ? bossDistance : -1.0f);
   }
+  // Whoever has come close first; else an in-level event's captain (his fall frees the captive and
+  // earns the event's award), pursued for a while at most; else the boss, whose fall wins.
   game::EnemyC* target = nearest;
-  if (nearestDistance > kEngaged && nearestBoss) target = nearestBoss;
+  if (nearestDistance > kEngaged && nearestCaptain) {
+    target = nearestCaptain;
+    double& pursued = pursuit_[nearestCaptain->gameObject()->InstanceId()];
+    pursued += now - lastStep_;
+    if (pursued >= kPursuitSeconds)
+      qf::log::Infof("autoplay: leaves {} after {:.0f} s of pursuit", nearestCaptain->gameObject()->name, pursued);
+  } else if (nearestDistance > kEngaged && nearestBoss) {
+    target = nearestBoss;
+  }
   Steer(engine, me, target->transform().position(), now);
 }
 

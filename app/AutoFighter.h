@@ -10,8 +10,10 @@
 //  - an enemy in reach and nothing coming: a three-step combo; the initiative skill when the inner
 //    energy pays for it;
 //  - hit points low and medicine in the bag: the bag, the medicine, 使用.
-// The target is the nearest enemy that has come close, else the nearest boss, else the nearest
-// enemy. A skill below 1 adds a reaction delay to every answer and lets some blows through.
+// The target is the nearest enemy that has come close, else the nearest captain of an in-level
+// event (a rescue's bandits: his fall frees the captive), for 90 s of pursuit at most, else the
+// nearest boss, else the nearest enemy. A skill below 1 adds a reaction delay to every answer and lets some blows
+// through.
 
 #include <cstdint>
 #include <map>
@@ -69,6 +71,8 @@ class AutoFighter {
   float skill_;
   std::vector<Press> presses_;
   std::map<std::uint64_t, game::CharacterState> seen_;  // enemy instance id -> last state seen
+  std::map<std::uint64_t, double> pursuit_;             // event captain's id -> seconds sought out
+  double lastStep_ = 0.0;                               // game time of the last step
   int answer_ = 0;
   double lastCombo_ = -10.0;
   double lastMedicine_ = -100.0;
