@@ -65,6 +65,8 @@ constexpr float kTargetMoved = 1.0f;
 constexpr float kCornerReached = 0.4f;
 // Closer than this, a target off the mesh is approached in a straight line.
 constexpr float kOffMeshApproach = 12.0f;
+// Seconds in the player's charge before the attack key is tapped again to release it.
+constexpr double kLongestCharge = 2.0;
 // Seconds an in-level event's captain is sought out before the player leaves him to his fate.
 constexpr double kPursuitSeconds = 90.0;
 // Seconds of game time between two progress lines in the log.
@@ -258,6 +260,19 @@ void AutoFighter::Step(qf::Engine& engine, game::GM& gm, double now) {
       captainDistance = d;
       nearestCaptain = enemy;
     }
+  }
+  // A charge the player has held too long was begun after its key was let go (the release came
+  // before the charge listened for it): a fresh tap of the key lets it fly.
+  if (player->characterState == CharacterState::charge) {
+    if (chargeSince_ < 0.0) chargeSince_ = now;
+    if (now - chargeSince_ > kLongestCharge && !Busy(now)) {
+      qf::log::Infof("autoplay: a charge held for {:.1f} s is let go", now - chargeSince_);
+      chargeSince_ = now;
+      Schedule(kAttackKey, now, kTap);
+      return;
+    }
+  } else {
+    chargeSince_ = -1.0;
   }
   if (!nearest) {
     StopSteering();

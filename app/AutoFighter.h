@@ -73,6 +73,7 @@ class AutoFighter {
   std::map<std::uint64_t, game::CharacterState> seen_;  // enemy instance id -> last state seen
   std::map<std::uint64_t, double> pursuit_;             // event captain's id -> seconds sought out
   double lastStep_ = 0.0;                               // game time of the last step
+  double chargeSince_ = -1.0;                           // game time the player's charge began
   int answer_ = 0;
   double lastCombo_ = -10.0;
   double lastMedicine_ = -100.0;
