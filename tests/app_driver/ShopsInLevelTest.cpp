@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -222,6 +223,64 @@ TEST(ShopsInLevelTest, PropsChosenInThePrepareWindowActOnThePlayerOfTheLevelThat
       if (line.rfind("道具：", 0) == 0) started.push_back(line);
     EXPECT_EQ(started, c.started) << "each chosen prop comes into effect once, in the order chosen";
   }
+}
+
+int Number(const std::string& text, const std::string& label) {
+  EXPECT_EQ(text.rfind(label, 0), 0u) << text;
+  return text.rfind(label, 0) == 0 ? std::stoi(text.substr(label.size())) : -1;
+}
+
+TEST(ShopsInLevelTest, LastingPropsBoughtAtTheInnComeIntoEffectForTheNextLevel) {
+  // Coins for everything the inn offers; seeds are tried until it offers 魔心丹 or 御心丹.
+  const GameRun::Files save = {{"CharacterData.json", Profile()}, {"bag.json", R"({"1": 100000, "10": 1})"}};
+  const std::string goods = "InnWindow/GoodsPanel/ItemParent";
+  const std::map<int, std::string> lasting = {{37, "BodyArmor"},   {38, "MoXinDan"},   {39, "ShenSuDan"},
+                                              {40, "YuXinDan"},    {41, "GoldDagger"}, {30, "BaiHuDan"},
+                                              {31, "QingLongDan"}, {32, "XuanWuDan"},  {34, "RewardOrder"}};
+  for (int seed = 1; seed <= 20; ++seed) {
+    GameRun run(save);
+    run.Ok("seed " + std::to_string(seed));
+    run.Click("PrepareSelectLevelWindow/SelectLevelBtn");
+    std::string bar;
+    for (const std::string b : {"Bar1", "Bar2"})
+      if (run.TextAt("SelectLevelWindow/" + b + "/" + b + "ShopSeal/" + b + "Shop") == "客栈") bar = b;
+    if (bar.empty()) continue;
+    run.Click("SelectLevelWindow/" + bar);
+    ASSERT_EQ(run.Windows(), std::vector<std::string>{"InnWindow"});
+    // Everything, in the order offered; each good sells once.
+    std::vector<std::string> bought;
+    bool moXin = false, yuXin = false;
+    while (!run.Children(goods).empty()) {
+      const json entry = run.Ok("inspect " + std::string(kWindows) + goods + "/ItemToggle");
+      int id = -1;
+      for (const auto& c : entry["components"])
+        if (c["type"] == "ShopItem") id = c["fields"]["intValue"].get<int>();
+      run.Click(goods + "/ItemToggle");
+      run.Click("InnWindow/BuyBtn");
+      if (const auto prop = lasting.find(id); prop != lasting.end())
+        bought.push_back("道具：" + prop->second + " Init");
+      moXin |= id == 38;
+      yuXin |= id == 40;
+    }
+    if (!moXin && !yuXin) continue;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const int attack = Number(run.TextAt("InnWindow/PlayerPanel/AttackTxt"), "自身攻击力：");
+    const int defense = Number(run.TextAt("InnWindow/PlayerPanel/DefensekText"), "自身防御力：");
+    run.Log();
+    run.Click("InnWindow/CloseBtn");
+    std::vector<std::string> started;
+    for (const std::string& line : run.Log())
+      if (line.rfind("道具：", 0) == 0) started.push_back(line);
+    EXPECT_EQ(started, bought) << "the props bought come into effect when the inn closes, in the order bought";
+    ASSERT_EQ(run.Windows(), std::vector<std::string>{"PrepareWindow"});
+    ASSERT_NO_FATAL_FAILURE(run.StartTheLevel());
+    const json player = run.Player();
+    const int weapon = 20;
+    EXPECT_EQ(player.value("attack", -1), attack + weapon + (moXin ? (attack + weapon) / 3 : 0));
+    EXPECT_EQ(player.value("defense", -1), defense + (yuXin && defense <= 18 ? 6 : 0));
+    return;
+  }
+  FAIL() << "no seed gave an inn with 魔心丹 or 御心丹";
 }
 
 TEST(ShopsInLevelTest, KillCountingPillsChosenBeforeTheLevelActOnItsSeventhKill) {
