@@ -50,7 +50,10 @@ std::string Profile(const json& changes = json::object()) {
 class GameRun {
  public:
   using Files = std::vector<std::pair<std::string, std::string>>;  // file name, text
-  explicit GameRun(const Files& files = {}) : game(std::make_unique<DriverClient>()) {
+  // A run that takes screenshots draws with OpenGL (see DriverClient).
+  enum class Pictures { none, taken };
+  explicit GameRun(const Files& files = {}, Pictures pictures = Pictures::none)
+      : game(std::make_unique<DriverClient>(std::vector<std::string>{}, pictures == Pictures::taken)) {
     for (const auto& [name, text] : files) std::ofstream(game->dataFolder() / name) << text;
     Ok("step frames 10");
     Click(files.empty() ? "StartWindow/NewGameBtn" : "StartWindow/LoadGameBtn");
@@ -286,7 +289,8 @@ TEST(ShopsInLevelTest, LastingPropsBoughtAtTheInnComeIntoEffectForTheNextLevel) 
 TEST(ShopsInLevelTest, KillCountingPillsChosenBeforeTheLevelActOnItsSeventhKill) {
   GameRun run({{"CharacterData.json", Profile({{"HP", 40.0}})},
                {"OwnedPropDic.json", R"({"30": 1, "31": 1})"},
-               {"bag.json", R"({"1": 500, "2": 100, "10": 1})"}});
+               {"bag.json", R"({"1": 500, "2": 100, "10": 1})"}},
+              GameRun::Pictures::taken);
   ASSERT_NO_FATAL_FAILURE(run.ToThePrepareWindow());
   ASSERT_NO_FATAL_FAILURE(run.ChooseProps({30, 31}));
   EXPECT_EQ(run.TextAt("PrepareWindow/PropWindow/PropPanel/PropList/Prop30/PriseText"), "[30, 1]");
@@ -328,7 +332,7 @@ TEST(ShopsInLevelTest, ASkillUnlockedInTheHubIsOnTheBattleHudOfTheNextLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GameRun run;
+    GameRun run({}, c.onTheHud ? GameRun::Pictures::taken : GameRun::Pictures::none);
     if (c.unlock) {
       run.Click("PrepareSelectLevelWindow/SkillBtn");
       run.Click(std::string("SkillPointWindow/") + c.unlock);
@@ -382,7 +386,8 @@ TEST(ShopsInLevelTest, MedicineTakenFromTheBagInBattleRaisesHitPointsUpToTheMaxi
 TEST(ShopsInLevelTest, TimedPropsFromTheBagShowTheirBarsOnTheHudForTheirTimeAndThenEnd) {
   GameRun run({{"CharacterData.json", Profile()},
                {"UnlockSkillIDic.json", R"({"3": true})"},
-               {"bag.json", R"({"1": 500, "10": 1, "21": 1, "22": 1})"}});
+               {"bag.json", R"({"1": 500, "10": 1, "21": 1, "22": 1})"}},
+              GameRun::Pictures::taken);
   ASSERT_NO_FATAL_FAILURE(run.ToThePrepareWindow());
   ASSERT_NO_FATAL_FAILURE(run.StartTheLevel());
   const std::string skillCost = "FightPanel/InitiativeSkillBtn/InitiativeSkillConsumptionTxt";
@@ -491,7 +496,7 @@ TEST(ShopsInLevelTest, TheSmithysWorkIsWhatTheWeaponsStrikeWithInTheNextLevel) {
 TEST(ShopsInLevelTest, AScreenshotOfTheLevelAfterOneOfThePrepareWindowDrawsTheHudsTextsWhereTheyBelong) {
   // The prepare window's texts fill the glyph atlas so far that the level's floating names grow it
   // while the level's first picture is drawn: that picture must be the one drawn again at once.
-  GameRun run;
+  GameRun run({}, GameRun::Pictures::taken);
   ASSERT_NO_FATAL_FAILURE(run.ToThePrepareWindow());
   run.Screenshot("prepare");
   ASSERT_NO_FATAL_FAILURE(run.StartTheLevel());
