@@ -253,7 +253,8 @@ TEST(ShopsInLevelTest, LastingPropsBoughtAtTheInnComeIntoEffectForTheNextLevel) 
     // Everything, in the order offered; each good sells once.
     std::vector<std::string> bought;
     bool moXin = false, yuXin = false;
-    while (!run.Children(goods).empty()) {
+    for (int purchase = 0; !run.Children(goods).empty(); ++purchase) {
+      ASSERT_LT(purchase, 12) << "a good did not sell";
       const json entry = run.Ok("inspect " + std::string(kWindows) + goods + "/ItemToggle");
       int id = -1;
       for (const auto& c : entry["components"])
