@@ -368,11 +368,18 @@ TEST(ShopsInLevelTest, MedicineTakenFromTheBagInBattleRaisesHitPointsUpToTheMaxi
   GameRun run({{"CharacterData.json", Profile({{"HP", 30.0}})}, {"bag.json", R"({"1": 500, "3": 2, "10": 1})"}});
   ASSERT_NO_FATAL_FAILURE(run.ToThePrepareWindow());
   ASSERT_NO_FATAL_FAILURE(run.StartTheLevel());
+  // The HUD's life bar: its fill reaches as far as the hit points do.
+  const auto lifebar = [&run] {
+    const json fill = run.Ok("inspect Canvas/UIManager/FightPanel/Lifebar/HealthBar/HealthValue");
+    return fill["components"][0]["fields"]["anchorMax"]["x"].get<float>();
+  };
   ASSERT_EQ(run.Hp(), 30.0f);
+  EXPECT_NEAR(lifebar(), 0.3f, 1e-4f);
   run.Click("FightPanel/BagBtn");
   ASSERT_EQ(run.Windows(), (std::vector<std::string>{"FightPanel", "BagWindow"}));
   ASSERT_NO_FATAL_FAILURE(run.TakeFromTheBag(3));
   EXPECT_EQ(run.Hp(), 90.0f) << "金疮药 restores 60";
+  EXPECT_NEAR(lifebar(), 0.9f, 1e-4f);
   EXPECT_EQ(run.TextAt(std::string(kBagItems) + "Item3/Count"), "1");
   ASSERT_NO_FATAL_FAILURE(run.TakeFromTheBag(3));
   EXPECT_EQ(run.Hp(), 100.0f) << "no more than the maximum";
