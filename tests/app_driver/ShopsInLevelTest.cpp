@@ -119,7 +119,9 @@ class GameRun {
   void StartTheLevel() {
     Click("PrepareWindow/StartGameBtn");
     Ok("step frames 5");
-    ASSERT_EQ(Windows(), std::vector<std::string>{"FightPanel"});
+    const std::vector<std::string> open = Windows();
+    ASSERT_FALSE(open.empty());
+    ASSERT_EQ(open.front(), "FightPanel") << "the battle HUD, under whatever reports it has";
   }
 
   json Characters() { return Ok("characters"); }
@@ -226,6 +228,29 @@ TEST(ShopsInLevelTest, PropsChosenInThePrepareWindowActOnThePlayerOfTheLevelThat
       if (line.rfind("道具：", 0) == 0) started.push_back(line);
     EXPECT_EQ(started, c.started) << "each chosen prop comes into effect once, in the order chosen";
   }
+}
+
+TEST(ShopsInLevelTest, ATreasureMapChosenBeforeTheLevelAddsATeamOfTreasureCarriersThatDropWhenKilled) {
+  GameRun run({{"CharacterData.json", Profile()},
+               {"OwnedPropDic.json", R"({"36": 1})"},
+               {"bag.json", R"({"1": 500, "10": 1})"}});
+  ASSERT_NO_FATAL_FAILURE(run.ToThePrepareWindow());
+  ASSERT_NO_FATAL_FAILURE(run.ChooseProps({36}));
+  ASSERT_NO_FATAL_FAILURE(run.StartTheLevel());
+  // The carriers are the first enemy team after the boss's: 1 to 3 named characters.
+  const json level = run.Characters();
+  std::vector<std::uint64_t> carriers;
+  for (const auto& c : level["characters"]) {
+    if (c["camp"] != "enemy" || c["team"] != 1) continue;
+    EXPECT_EQ(c.value("kind", ""), "character") << c.dump();
+    carriers.push_back(c["id"].get<std::uint64_t>());
+  }
+  ASSERT_GE(carriers.size(), 1u);
+  EXPECT_LE(carriers.size(), 3u);
+  EXPECT_TRUE(run.ReportsOver(3.0f).contains("发现携带宝物的敌人")) << "when the minimap is ready";
+
+  ASSERT_NO_FATAL_FAILURE(run.KillWithHits(carriers[0]));
+  EXPECT_TRUE(run.ReportsOver(3.0f).contains("击败藏宝敌人"));
 }
 
 int Number(const std::string& text, const std::string& label) {
