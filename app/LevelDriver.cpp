@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/Template.h"
 #include "game/combat/Character.h"
+#include "game/combat/EffectAttack.h"
 #include "game/combat/EnemyC.h"
 #include "game/combat/PlayerO.h"
 #include "game/combat/StraightFlightEffectAttack.h"
@@ -136,6 +137,7 @@ json Characters() {
   }
   return {{"ok", true},
           {"land", gm->mapData ? json(gm->mapData->id) : json()},
+          {"landName", gm->mapData ? json(gm->mapData->name) : json()},
           {"characters", characters},
           {"contribution", gm->contribution},
           {"kills", gm->playerKillCount},
@@ -144,26 +146,39 @@ json Characters() {
           {"items", items}};
 }
 
-// The player's sword energy at the target's chest, standing still and aimed at it alone: the
-// target's own effect hit resolution decides what the blow does, in the next physics steps.
+// A blow of sword energy at the target's chest, standing still and aimed at it alone, released by
+// the player or by another character of the level (ATTACKER): the target's own effect hit
+// resolution decides what the blow does, in the next physics steps.
 json Hit(qf::Engine& engine, const std::string& rest, const std::function<void()>& stepFrame) {
   const std::vector<std::string> words = Words(rest);
-  const std::optional<std::uint64_t> id = words.size() == 1 ? Number<std::uint64_t>(words[0]) : std::nullopt;
-  if (!id) return Error("usage: hit ID");
+  const std::optional<std::uint64_t> id =
+      words.size() == 1 || words.size() == 2 ? Number<std::uint64_t>(words[0]) : std::nullopt;
+  const std::optional<std::uint64_t> attackerId =
+      words.size() == 2 ? Number<std::uint64_t>(words[1]) : std::optional<std::uint64_t>(0);
+  if (!id || !attackerId) return Error("usage: hit ID [ATTACKER]");
   game::GM* gm = game::GM::Existing();
   game::PlayerO* player = gm ? gm->playerO.get() : nullptr;
   if (!player) return Error("there is no player to strike with");
   game::Character* target = CharacterWithId(*gm, *id);
   if (!target) return Error("there is no character with id " + words[0]);
+  game::Character* attacker = player;
+  if (words.size() == 2) {
+    attacker = CharacterWithId(*gm, *attackerId);
+    if (!attacker) return Error("there is no character with id " + words[1]);
+  }
+  if (attacker == target) return Error("a character cannot strike itself");
+  if (game::EffectAttack::AttackTagFor(attacker->gameObject()->tag).empty()) {
+    return Error("character " + words[1] + " fights on neither side");
+  }
   if (gm->effectAttackDataList.empty()) return Error("there are no effect records");
   qf::GameObject* object = qf::Instantiate(game::PathData::EffectAttackArr[0], player->transform().parent());
   auto* effect = object ? object->GetComponent<game::StraightFlightEffectAttack>() : nullptr;
-  if (!effect) return Error("the player's sword energy does not build");
+  if (!effect) return Error("the sword energy does not build");
   const float hpBefore = target->HP;
-  object->tag = std::string(game::EffectAttack::kPlayerAttackTag);
   object->transform().SetPosition(target->transform().position() +
                                   qf::Vec3(0.0f, target->characterHeight * 0.6f, 0.0f));
-  effect->Init(gm->effectAttackDataList[0], player, qf::Vec3(0.0f));
+  // The releaser's tag gives the blow its side (the player's or the enemies').
+  effect->Init(gm->effectAttackDataList[0], attacker, qf::Vec3(0.0f));
   effect->hurtSwitch = game::Character::HurtSwitch{{qf::Ref<game::Character>(target), true}};
   const qf::Ref<game::Character> victim(target);
   const qf::Ref<game::StraightFlightEffectAttack> blow(effect);

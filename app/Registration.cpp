@@ -27,7 +27,9 @@
 
 namespace app {
 
-void RegisterAllComponents() {
+namespace {
+
+void RegisterEverything() {
   game::NameGameLayers();
   qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
   qf::RegisterPhysicsComponents(registry);
@@ -50,6 +52,15 @@ void RegisterAllComponents() {
   game::RegisterBehaviorTreeTasks();
   game::RegisterPropClasses(game::PropClassRegistry::Instance());
   game::RegisterShopEvents(game::GameEventRegistry::Instance());
+}
+
+}  // namespace
+
+void RegisterAllComponents() {
+  // The registries live for the process and some refuse a second class for one name, so that two
+  // modules cannot claim it; every caller after the first finds them filled.
+  static const bool registered = (RegisterEverything(), true);
+  (void)registered;
 }
 
 }  // namespace app

@@ -174,7 +174,8 @@ TEST_F(LevelDriverTest, RequestsAboutLevelsRefuseWhatTheyCannotDo) {
       {"level 10", "usage: level LAND [WINS] (LAND 0 to 9)"},
       {"level 2 -1", "usage: level LAND [WINS] (WINS 0 to 1000)"},
       {"level x", "usage: level LAND [WINS] (LAND 0 to 9)"},
-      {"hit", "usage: hit ID"},
+      {"hit", "usage: hit ID [ATTACKER]"},
+      {"hit 1 2 3", "usage: hit ID [ATTACKER]"},
       {"hit 12", "there is no player to strike with"},
       {"characters", "there is no level"},
   };
@@ -186,6 +187,14 @@ TEST_F(LevelDriverTest, RequestsAboutLevelsRefuseWhatTheyCannotDo) {
   Ok("level 1");
   const nlohmann::json reply = game.Request("hit 1");
   EXPECT_EQ(reply.value("error", ""), "there is no character with id 1");
+  const nlohmann::json level = Characters();
+  std::uint64_t playerId = 0;
+  for (const auto& c : level["characters"])
+    if (c["camp"] == "myself") playerId = c["id"].get<std::uint64_t>();
+  ASSERT_NE(playerId, 0u);
+  const std::string me = std::to_string(playerId);
+  EXPECT_EQ(game.Request("hit " + me + " " + me).value("error", ""), "a character cannot strike itself");
+  EXPECT_EQ(game.Request("hit " + me + " 1").value("error", ""), "there is no character with id 1");
 }
 
 }  // namespace
