@@ -15,8 +15,12 @@
 #include "game/combat/EnemyC.h"
 #include "game/combat/PlayerO.h"
 #include "game/combat/StraightFlightEffectAttack.h"
+#include "game/core/EventCenter.h"
+#include "game/core/EventName.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
+#include "game/events/GameEvent.h"
+#include "game/events/GameEventRegistry.h"
 #include "game/level/LevelStartup.h"
 #include "game/ui/UIManager.h"
 
@@ -105,21 +109,43 @@ game::Character* CharacterWithId(game::GM& gm, std::uint64_t id) {
   return nullptr;
 }
 
+std::optional<game::GameEventKind> EventKindNamed(const std::string& name) {
+  for (int v = 1; v < game::kGameEventKindCount; ++v) {
+    const auto kind = static_cast<game::GameEventKind>(v);
+    if (game::GameEventKindName(kind) == name) return kind;
+  }
+  return std::nullopt;
+}
+
 json StartLevel(const std::string& rest) {
+  constexpr const char* kUsage = "usage: level LAND [WINS] [EVENT ...]";
   const std::vector<std::string> words = Words(rest);
-  if (words.empty() || words.size() > 2) return Error("usage: level LAND [WINS]");
+  if (words.empty()) return Error(kUsage);
   const std::optional<int> land = Number<int>(words[0]);
-  const std::optional<int> wins = words.size() > 1 ? Number<int>(words[1]) : std::optional<int>(0);
-  if (!land || *land < 0 || *land > 9) return Error("usage: level LAND [WINS] (LAND 0 to 9)");
-  if (!wins || *wins < 0 || *wins > 1000) return Error("usage: level LAND [WINS] (WINS 0 to 1000)");
+  std::size_t next = 1;
+  std::optional<int> wins = 0;
+  if (words.size() > 1 && !EventKindNamed(words[1])) {
+    wins = Number<int>(words[1]);
+    next = 2;
+  }
+  if (!land || *land < 0 || *land > 9) return Error(std::string(kUsage) + " (LAND 0 to 9)");
+  if (!wins || *wins < 0 || *wins > 1000) return Error(std::string(kUsage) + " (WINS 0 to 1000)");
+  game::DirectLevel level{*land, *wins, false, {}};
+  const game::GameEventRegistry& registry = game::GameEventRegistry::Instance();
+  for (; next < words.size(); ++next) {
+    const std::optional<game::GameEventKind> kind = EventKindNamed(words[next]);
+    if (!kind || !registry.HasClass(*kind)) return Error("there is no in-level event '" + words[next] + "' to start");
+    level.events.push_back(*kind);
+  }
   if (!game::UIManager::uIManager) return Error("levels start only in the game's scene");
   game::GM& gm = *game::GM::Instance();
-  game::StartLevelDirectly(gm, game::DirectLevel{*land, *wins, false});
+  game::StartLevelDirectly(gm, level);
   return {{"ok", true},
           {"land", gm.mapData->id},
           {"name", gm.mapData->name},
           {"wins", gm.winCount},
-          {"characters", gm.characterParent ? gm.characterParent->transform().children().size() : 0}};
+          {"characters", gm.characterParent ? gm.characterParent->transform().children().size() : 0},
+          {"events", gm.gameEventArr.size()}};
 }
 
 json Characters() {
@@ -135,9 +161,22 @@ json Characters() {
   if (const qf::Ref<game::UIManager>& manager = game::UIManager::uIManager) {
     for (const game::AwardInfo& a : manager->levelItemList) items.push_back(json{{"id", a.id}, {"count", a.count}});
   }
+  std::size_t listeners = 0;
+  for (std::size_t e = 0; e < game::kEventNameCount; ++e) {
+    listeners += game::EventCenter::ListenerCount(static_cast<game::EventName>(e));
+  }
+  json events = json::array();
+  for (const std::shared_ptr<game::GameEventBase>& base : gm->gameEventArr) {
+    if (const auto* event = dynamic_cast<const game::GameEvent*>(base.get())) {
+      events.push_back(
+          json{{"kind", game::GameEventKindName(event->gameEventKind)}, {"listeners", event->heldListenerCount()}});
+    }
+  }
   return {{"ok", true},
           {"land", gm->mapData ? json(gm->mapData->id) : json()},
           {"landName", gm->mapData ? json(gm->mapData->name) : json()},
+          {"listeners", listeners},
+          {"events", events},
           {"characters", characters},
           {"contribution", gm->contribution},
           {"kills", gm->playerKillCount},

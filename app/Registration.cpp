@@ -19,6 +19,7 @@
 #include "game/core/GameLayers.h"
 #include "game/core/PropClassRegistry.h"
 #include "game/events/GameEventRegistry.h"
+#include "game/events/RescueEvents.h"
 #include "game/events/ShopEvents.h"
 #include "game/hud/HudComponents.h"
 #include "game/items/PropRegistration.h"
@@ -52,6 +53,7 @@ void RegisterEverything() {
   game::RegisterBehaviorTreeTasks();
   game::RegisterPropClasses(game::PropClassRegistry::Instance());
   game::RegisterShopEvents(game::GameEventRegistry::Instance());
+  game::RegisterRescueEvents(game::GameEventRegistry::Instance());
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "game/world/GameEventKind.h"
+
 namespace game {
 
 class GM;
@@ -24,14 +26,18 @@ struct DirectLevel {
   std::optional<int> wins;
   // Continue the saved profile (as the title's load button does) instead of a new one.
   bool loadSavedProfile = false;
+  // The level's in-level events, made from their classes in this order as a taken level bar makes
+  // them (each with its award); none for a level without events.
+  std::vector<GameEventKind> events = {};
 };
 
 // Starts a level of the land without the windows that lead there: a level still being played is
 // cleaned up and a running game ended (without saving), every window closes, a game begins (a new
 // profile, or the saved one, whose file is then deleted as loading it from the title does), the
-// level is a normal one of that land without in-level events, and StartLevel runs without props.
-// Throws std::invalid_argument for a land outside 0 to 9 and for negative wins, std::runtime_error
-// when the saved profile is asked for and there is none.
+// level is a normal one of that land with the in-level events asked for, and StartLevel runs
+// without props. Throws std::invalid_argument for a land outside 0 to 9, for negative wins and for
+// an event kind without a class of its own (none, GetProp, a kind no class is registered for),
+// std::runtime_error when the saved profile is asked for and there is none.
 void StartLevelDirectly(GM& gm, const DirectLevel& level);
 
 }  // namespace game

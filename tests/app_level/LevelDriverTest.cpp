@@ -170,10 +170,13 @@ TEST_F(LevelDriverTest, KillingTheBossesTeamEarnsMeritAndDropsAndWinsTheLevelOne
 
 TEST_F(LevelDriverTest, RequestsAboutLevelsRefuseWhatTheyCannotDo) {
   const std::pair<const char*, const char*> cases[] = {
-      {"level", "usage: level LAND [WINS]"},
-      {"level 10", "usage: level LAND [WINS] (LAND 0 to 9)"},
-      {"level 2 -1", "usage: level LAND [WINS] (WINS 0 to 1000)"},
-      {"level x", "usage: level LAND [WINS] (LAND 0 to 9)"},
+      {"level", "usage: level LAND [WINS] [EVENT ...]"},
+      {"level 10", "usage: level LAND [WINS] [EVENT ...] (LAND 0 to 9)"},
+      {"level 2 -1", "usage: level LAND [WINS] [EVENT ...] (WINS 0 to 1000)"},
+      {"level x", "usage: level LAND [WINS] [EVENT ...] (LAND 0 to 9)"},
+      {"level 2 none", "usage: level LAND [WINS] [EVENT ...] (WINS 0 to 1000)"},
+      {"level 2 0 SaveDog Flying", "there is no in-level event 'Flying' to start"},
+      {"level 2 GetProp", "there is no in-level event 'GetProp' to start"},
       {"hit", "usage: hit ID [ATTACKER]"},
       {"hit 1 2 3", "usage: hit ID [ATTACKER]"},
       {"hit 12", "there is no player to strike with"},

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,11 +31,17 @@ struct SavedProfile {
 
 class RunFixture : public ::testing::Test {
  protected:
-  RunFixture() : game({"--seed", "7"}) {}
-  ~RunFixture() override { EXPECT_EQ(game.Quit(), 0); }
+  RunFixture() { game.emplace(std::vector<std::string>{"--seed", "7"}); }
+  ~RunFixture() override { EXPECT_EQ(game->Quit(), 0); }
+  // Ends the game and starts it again, a new process with a fresh data folder.
+  void Restart() {
+    EXPECT_EQ(game->Quit(), 0);
+    game.reset();
+    game.emplace(std::vector<std::string>{"--seed", "7"});
+  }
 
   nlohmann::json Ok(const std::string& request) {
-    nlohmann::json reply = game.Request(request);
+    nlohmann::json reply = game->Request(request);
     EXPECT_TRUE(reply.value("ok", false)) << request << " -> " << reply.dump();
     return reply;
   }
@@ -93,7 +100,7 @@ class RunFixture : public ::testing::Test {
   bool ActiveSelf(const std::string& path) {
     return Ok("find " + std::string(kWindows) + path)["activeSelf"].get<bool>();
   }
-  std::filesystem::path SaveFile(const char* name) const { return game.dataFolder() / name; }
+  std::filesystem::path SaveFile(const char* name) const { return game->dataFolder() / name; }
 
   // The listeners on the bus, per event (a part of the state hash).
   nlohmann::json BusListeners() {
@@ -126,7 +133,8 @@ class RunFixture : public ::testing::Test {
     Click(shop[0] + "/CloseBtn");
     ASSERT_EQ(Windows(), std::vector<std::string>{"PrepareWindow"});
     Click("PrepareWindow/StartGameBtn");
-    ASSERT_EQ(Windows(), std::vector<std::string>{"FightPanel"});
+    // A rescue's people may speak while the level loads; their lines go by themselves.
+    ASSERT_EQ(LastingWindows(), std::vector<std::string>{"FightPanel"});
   }
 
   // Rounds of one blow at every enemy still standing until all have died, the boss last, as a
@@ -170,7 +178,7 @@ class RunFixture : public ::testing::Test {
     FAIL() << "the player did not fall";
   }
 
-  DriverClient game;
+  std::optional<DriverClient> game;
 };
 
 }  // namespace qf::test

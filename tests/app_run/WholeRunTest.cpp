@@ -112,7 +112,7 @@ TEST_F(WholeRunTest, TheDeathWindowRevivesOnceAndGivingUpEndsTheRunAtTheTitle) {
   EXPECT_FALSE(ActiveSelf("PlayerDeadWindow/Panel/ResurgenceText"));
   Click("PlayerDeadWindow/Panel/OverBtn");
   EXPECT_EQ(Windows(), std::vector<std::string>{"StartWindow"});
-  EXPECT_EQ(game.Request("characters").value("error", ""), "there is no level");
+  EXPECT_EQ(game->Request("characters").value("error", ""), "there is no level");
   EXPECT_EQ(BusListeners(), titleListeners) << "nothing of the run still listens";
   EXPECT_FALSE(ActiveSelf("StartWindow/LoadGameBtn")) << "the loaded save was used up and nothing was saved";
 }
@@ -125,12 +125,13 @@ nlohmann::json StateWithoutClock(const nlohmann::json& hash) {
   return parts;
 }
 
+// Two games, one after the other, each in a process of its own as a player would start them.
 TEST_F(WholeRunTest, TheSameSeedAndTheSameControlsWinTheSameLevelTwice) {
-  Boot();
   std::vector<nlohmann::json> settled;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    Ok("seed 7");
+    if (run > 0) Restart();
+    Boot();
     Click("StartWindow/NewGameBtn");
     Click("PrepareSelectLevelWindow/SelectLevelBtn");
     Click("SelectLevelWindow/Bar1");
