@@ -186,13 +186,6 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool notify) {
   Detach(c);
   std::erase(colliders_, &c);
   c.world_ = nullptr;
-  ResetWhenEmpty();
-}
-
-void PhysicsWorld::ResetWhenEmpty() {
-  if (!colliders_.empty() || !bodies_.empty() || world_->getNumCollisionObjects() > 0) return;
-  broadphase_->resetPool(dispatcher_.get());
-  solver_->reset();
 }
 
 void PhysicsWorld::Attach(Collider& c) {
@@ -286,7 +279,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) {
   // The colliders stay: static, or part of a body further up.
   for (Collider* c : members)
     if (!c->gameObject()->IsDestroying()) Attach(*c);
-  ResetWhenEmpty();
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody& b) {

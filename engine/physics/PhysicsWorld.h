@@ -99,9 +99,6 @@ class PhysicsWorld : public EngineSystem {
   void RebuildBody(Rigidbody& b);
   void ApplyBodySettings(Rigidbody& b);
   void ReAddBody(Rigidbody& b);
-  // Once the last object has left, the broadphase and the solver start again as new, so that
-  // what is built next simulates as it would in a fresh world.
-  void ResetWhenEmpty();
   void SyncIn();
   void SyncOut();
   std::vector<ContactTracker::Touch> CollectTouches() const;

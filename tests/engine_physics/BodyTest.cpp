@@ -1,9 +1,5 @@
 #include "tests/engine_physics/PhysicsFixture.h"
 
-#include <cmath>
-#include <string>
-#include <vector>
-
 namespace qf::test {
 namespace {
 
@@ -100,57 +96,6 @@ TEST_F(BodyTest, ZeroMassBodyWarnsAndStillFalls) {
   Steps(10);
   EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Rigidbody on \"Feather\" has a mass of 0"));
   EXPECT_LT(g->transform().position().y, 10.0f);
-}
-
-}  // namespace
-}  // namespace qf::test
-
-namespace qf::test {
-namespace {
-
-// A pile of boxes dropped onto each other and onto the floor, and where each has come to after
-// two seconds.
-class PileTest : public PhysicsFixture {
- protected:
-  std::vector<GameObject*> Build(int boxes) {
-    std::vector<GameObject*> built = {Floor()};
-    for (int i = 0; i < boxes; ++i) {
-      const float f = static_cast<float>(i);
-      GameObject* box =
-          Object("Box" + std::to_string(i), Vec3(0.3f * std::sin(f), 0.6f + 1.1f * f, 0.3f * std::cos(f)));
-      box->transform().SetEulerAngles(Vec3(10.0f * f, 25.0f * f, 5.0f * f));
-      Box(box, Vec3(1.0f));
-      Body(box);
-      built.push_back(box);
-    }
-    return built;
-  }
-  std::vector<float> Settle(const std::vector<GameObject*>& built) {
-    Steps(100);
-    std::vector<float> placement;
-    for (GameObject* g : built) {
-      const Vec3 p = g->transform().position();
-      const Vec3 e = g->transform().eulerAngles();
-      placement.insert(placement.end(), {p.x, p.y, p.z, e.x, e.y, e.z});
-    }
-    return placement;
-  }
-  void Clear(const std::vector<GameObject*>& built) {
-    for (GameObject* g : built) scene().DestroyImmediate(g);
-  }
-};
-
-TEST_F(PileTest, AWorldEmptiedOfEverythingSimulatesTheSamePileAsAtFirst) {
-  const std::vector<GameObject*> first = Build(6);
-  const std::vector<float> atFirst = Settle(first);
-  Clear(first);
-  // Something else in between, bigger, and gone again.
-  const std::vector<GameObject*> other = Build(11);
-  Settle(other);
-  Clear(other);
-  ASSERT_EQ(world().BodyCount(), 0u);
-  const std::vector<GameObject*> again = Build(6);
-  EXPECT_EQ(Settle(again), atFirst) << "the second pile fell otherwise";
 }
 
 }  // namespace
