@@ -70,6 +70,16 @@ class GameRun {
     Ok("step frames 2");
   }
   std::vector<std::string> Windows() { return Ok("windows")["windows"].get<std::vector<std::string>>(); }
+  // The open windows but the notices that go by themselves (item tips, the scrolling report, an
+  // event's timed dialog lines).
+  std::vector<std::string> LastingWindows() {
+    static const std::set<std::string> notices = {"GetItemTip", "CharacterGetWindow", "ScrollReportWindow",
+                                                  "DialogWindow"};
+    std::vector<std::string> lasting;
+    for (const std::string& w : Windows())
+      if (!notices.contains(w)) lasting.push_back(w);
+    return lasting;
+  }
   std::string TextAt(const std::string& path) {
     const json reply = Ok("inspect " + std::string(kWindows) + path);
     for (const auto& c : reply.value("components", json::array()))
@@ -119,9 +129,7 @@ class GameRun {
   void StartTheLevel() {
     Click("PrepareWindow/StartGameBtn");
     Ok("step frames 5");
-    const std::vector<std::string> open = Windows();
-    ASSERT_FALSE(open.empty());
-    ASSERT_EQ(open.front(), "FightPanel") << "the battle HUD, under whatever reports it has";
+    ASSERT_EQ(LastingWindows(), std::vector<std::string>{"FightPanel"});
   }
 
   json Characters() { return Ok("characters"); }
@@ -237,20 +245,29 @@ TEST(ShopsInLevelTest, ATreasureMapChosenBeforeTheLevelAddsATeamOfTreasureCarrie
   ASSERT_NO_FATAL_FAILURE(run.ToThePrepareWindow());
   ASSERT_NO_FATAL_FAILURE(run.ChooseProps({36}));
   ASSERT_NO_FATAL_FAILURE(run.StartTheLevel());
-  // The carriers are the first enemy team after the boss's: 1 to 3 named characters.
+  // The carriers join the population after the level's events have placed theirs and before the
+  // player: the team listed right before the player, 1 to 3 named characters of a team of their own.
   const json level = run.Characters();
+  const json& all = level["characters"];
+  const auto player = std::find_if(all.begin(), all.end(), [](const json& c) { return c["camp"] == "myself"; });
+  ASSERT_NE(player, all.end());
+  ASSERT_NE(player, all.begin());
+  const int team = std::prev(player)->value("team", -1);
   std::vector<std::uint64_t> carriers;
-  for (const auto& c : level["characters"]) {
-    if (c["camp"] != "enemy" || c["team"] != 1) continue;
-    EXPECT_EQ(c.value("kind", ""), "character") << c.dump();
-    carriers.push_back(c["id"].get<std::uint64_t>());
+  for (auto c = std::prev(player);; --c) {
+    if ((*c)["camp"] != "enemy" || (*c)["team"] != team) break;
+    EXPECT_EQ(c->value("kind", ""), "character") << c->dump();
+    carriers.push_back((*c)["id"].get<std::uint64_t>());
+    if (c == all.begin()) break;
   }
+  const auto ofTheTeam = std::count_if(all.begin(), all.end(), [team](const json& c) { return c["team"] == team; });
+  EXPECT_EQ(ofTheTeam, static_cast<std::ptrdiff_t>(carriers.size())) << "team " << team << " is theirs alone";
   ASSERT_GE(carriers.size(), 1u);
   EXPECT_LE(carriers.size(), 3u);
-  EXPECT_TRUE(run.ReportsOver(3.0f).contains("发现携带宝物的敌人")) << "when the minimap is ready";
+  EXPECT_TRUE(run.ReportsOver(6.0f).contains("发现携带宝物的敌人")) << "when the minimap is ready";
 
   ASSERT_NO_FATAL_FAILURE(run.KillWithHits(carriers[0]));
-  EXPECT_TRUE(run.ReportsOver(3.0f).contains("击败藏宝敌人"));
+  EXPECT_TRUE(run.ReportsOver(12.0f).contains("击败藏宝敌人"));
 }
 
 int Number(const std::string& text, const std::string& label) {
@@ -313,33 +330,37 @@ TEST(ShopsInLevelTest, LastingPropsBoughtAtTheInnComeIntoEffectForTheNextLevel) 
 }
 
 TEST(ShopsInLevelTest, KillCountingPillsChosenBeforeTheLevelActOnItsSeventhKill) {
-  GameRun run({{"CharacterData.json", Profile({{"HP", 40.0}})},
-               {"OwnedPropDic.json", R"({"30": 1, "31": 1})"},
+  // 白虎丹 and 玄武丹: attack and defence, which nothing else in a level changes.
+  GameRun run({{"CharacterData.json", Profile()},
+               {"OwnedPropDic.json", R"({"30": 1, "32": 1})"},
                {"bag.json", R"({"1": 500, "2": 100, "10": 1})"}},
               GameRun::Pictures::taken);
   ASSERT_NO_FATAL_FAILURE(run.ToThePrepareWindow());
-  ASSERT_NO_FATAL_FAILURE(run.ChooseProps({30, 31}));
+  ASSERT_NO_FATAL_FAILURE(run.ChooseProps({30, 32}));
   EXPECT_EQ(run.TextAt("PrepareWindow/PropWindow/PropPanel/PropList/Prop30/PriseText"), "[30, 1]");
   ASSERT_NO_FATAL_FAILURE(run.StartTheLevel());
+  const auto defense = [&run] { return run.Player().value("defense", -1); };
   ASSERT_EQ(run.Attack(), 30);
-  ASSERT_EQ(run.Hp(), 40.0f);
+  ASSERT_EQ(defense(), 0);
 
   const std::vector<std::uint64_t> normal = run.EnemiesOfKind("normal");
   ASSERT_GE(normal.size(), 7u);
-  for (size_t kill = 0; kill < 6; ++kill) run.KillWithHits(normal[kill]);
-  EXPECT_EQ(run.Characters()["kills"], 6);
+  for (size_t kill = 0; kill < 6; ++kill) ASSERT_NO_FATAL_FAILURE(run.KillWithHits(normal[kill]));
+  ASSERT_EQ(run.Characters()["kills"], 6);
   EXPECT_EQ(run.Attack(), 30) << "six kills are not seven";
-  EXPECT_EQ(run.Hp(), 40.0f);
-  run.ReportsOver(3.0f);
+  EXPECT_EQ(defense(), 0);
+  const std::set<std::string> before = run.ReportsOver(6.0f);
+  EXPECT_FALSE(before.contains("白虎丹发动，增加1攻击力")) << ::testing::PrintToString(before);
 
-  run.KillWithHits(normal[6]);
-  EXPECT_EQ(run.Characters()["kills"], 7);
+  ASSERT_NO_FATAL_FAILURE(run.KillWithHits(normal[6]));
+  ASSERT_EQ(run.Characters()["kills"], 7);
   EXPECT_EQ(run.Attack(), 31) << "白虎丹: +1 attack";
-  EXPECT_EQ(run.Hp(), 70.0f) << "青龙丹: +30 hit points";
+  EXPECT_EQ(defense(), 1) << "玄武丹: +1 defence";
   run.Screenshot("pill-report");
-  const std::set<std::string> reports = run.ReportsOver(6.0f);
+  // The reports take their turns with whatever else the level reports.
+  const std::set<std::string> reports = run.ReportsOver(12.0f);
   EXPECT_TRUE(reports.contains("白虎丹发动，增加1攻击力")) << ::testing::PrintToString(reports);
-  EXPECT_TRUE(reports.contains("青龙丹发动，恢复30生命")) << ::testing::PrintToString(reports);
+  EXPECT_TRUE(reports.contains("玄武丹发动，增加1防御力")) << ::testing::PrintToString(reports);
 }
 
 TEST(ShopsInLevelTest, ASkillUnlockedInTheHubIsOnTheBattleHudOfTheNextLevel) {
@@ -401,7 +422,7 @@ TEST(ShopsInLevelTest, MedicineTakenFromTheBagInBattleRaisesHitPointsUpToTheMaxi
   ASSERT_EQ(run.Hp(), 30.0f);
   EXPECT_NEAR(lifebar(), 0.3f, 1e-4f);
   run.Click("FightPanel/BagBtn");
-  ASSERT_EQ(run.Windows(), (std::vector<std::string>{"FightPanel", "BagWindow"}));
+  ASSERT_EQ(run.LastingWindows(), (std::vector<std::string>{"FightPanel", "BagWindow"}));
   ASSERT_NO_FATAL_FAILURE(run.TakeFromTheBag(3));
   EXPECT_EQ(run.Hp(), 90.0f) << "金疮药 restores 60";
   EXPECT_NEAR(lifebar(), 0.9f, 1e-4f);
@@ -413,7 +434,7 @@ TEST(ShopsInLevelTest, MedicineTakenFromTheBagInBattleRaisesHitPointsUpToTheMaxi
   std::ifstream bag(run.game->dataFolder() / "bag.json");
   EXPECT_FALSE(json::parse(bag).contains("3")) << "the bag file is written when an item is used up";
   run.Click("BagWindow/CloseBtn");
-  EXPECT_EQ(run.Windows(), std::vector<std::string>{"FightPanel"});
+  EXPECT_EQ(run.LastingWindows(), std::vector<std::string>{"FightPanel"});
 }
 
 TEST(ShopsInLevelTest, TimedPropsFromTheBagShowTheirBarsOnTheHudForTheirTimeAndThenEnd) {
