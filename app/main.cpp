@@ -40,6 +40,8 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/DataFolder.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextService.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -175,9 +177,17 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
         return "no offscreen OpenGL for screenshots: " + error;
       }
     }
-    // Outside the frame loop the UI's list is made here, as its render phase would.
-    if (qf::UiSystem* ui = qf::UiSystem::Find()) ui->BuildDrawList();
-    renderer.RenderNow();
+    // Outside the frame loop the UI's list is made here, as its render phase would. The world's
+    // floating texts are laid out while the frame is drawn, after that list: a glyph of theirs
+    // that grows the atlas moves the glyphs the list points at, so the frame is drawn once more
+    // from a list built afresh.
+    const qf::GlyphAtlas* atlas = qf::Engine::Current().Service<qf::TextService>().atlas();
+    for (int pass = 0; pass < 2; ++pass) {
+      const std::uint64_t generation = atlas ? atlas->generation() : 0;
+      if (qf::UiSystem* ui = qf::UiSystem::Find()) ui->BuildDrawList();
+      renderer.RenderNow();
+      if (!atlas || atlas->generation() == generation) break;
+    }
     const bool saved = renderer.SaveScreenshot(file);
     if (borrowed) {
       qf::WindowOptions null;
