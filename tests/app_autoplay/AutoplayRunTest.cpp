@@ -27,7 +27,8 @@ struct Finished {
 Finished RunToTheEnd(const std::vector<std::string>& arguments) {
   GameProcess game(arguments);
   Finished f;
-  f.code = game.Wait(std::chrono::seconds(240)).value_or(-1);
+  // Generous: two levels under the sanitizers run at about real time.
+  f.code = game.Wait(std::chrono::seconds(900)).value_or(-1);
   f.out = game.StandardOutput();
   f.err = game.StandardError();
   return f;
