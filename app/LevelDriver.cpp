@@ -16,6 +16,7 @@
 #include "game/combat/StraightFlightEffectAttack.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
+#include "game/events/GameEvent.h"
 #include "game/level/LevelStartup.h"
 #include "game/ui/UIManager.h"
 
@@ -104,21 +105,85 @@ game::Character* CharacterWithId(game::GM& gm, std::uint64_t id) {
   return nullptr;
 }
 
+std::optional<game::GameEventKind> EventKindNamed(const std::string& name) {
+  for (int k = 1; k < game::kGameEventKindCount; ++k) {
+    const auto kind = static_cast<game::GameEventKind>(k);
+    if (game::GameEventKindName(kind) == name) return kind;
+  }
+  return std::nullopt;
+}
+
+std::optional<game::LevelType> LevelTypeNamed(const std::string& name) {
+  if (name == "normal") return game::LevelType::normal;
+  if (name == "foundState") return game::LevelType::foundState;
+  if (name == "occupy") return game::LevelType::occupy;
+  if (name == "guard") return game::LevelType::guard;
+  return std::nullopt;
+}
+
 json StartLevel(const std::string& rest) {
+  constexpr const char* kUsage = "usage: level LAND [WINS] [TYPE] [EVENT ...]";
   const std::vector<std::string> words = Words(rest);
-  if (words.empty() || words.size() > 2) return Error("usage: level LAND [WINS]");
+  if (words.empty()) return Error(kUsage);
   const std::optional<int> land = Number<int>(words[0]);
-  const std::optional<int> wins = words.size() > 1 ? Number<int>(words[1]) : std::optional<int>(0);
-  if (!land || *land < 0 || *land > 9) return Error("usage: level LAND [WINS] (LAND 0 to 9)");
-  if (!wins || *wins < 0 || *wins > 1000) return Error("usage: level LAND [WINS] (WINS 0 to 1000)");
+  std::size_t next = 1;
+  std::optional<int> wins = 0;
+  if (words.size() > 1 && Number<int>(words[1])) {
+    wins = Number<int>(words[1]);
+    next = 2;
+  }
+  if (!land || *land < 0 || *land > 9) return Error(std::string(kUsage) + " (LAND 0 to 9)");
+  if (!wins || *wins < 0 || *wins > 1000) return Error(std::string(kUsage) + " (WINS 0 to 1000)");
+  game::DirectLevel level{*land, *wins, false};
+  if (next < words.size()) {
+    if (const std::optional<game::LevelType> type = LevelTypeNamed(words[next])) {
+      level.levelType = *type;
+      ++next;
+    }
+  }
+  for (; next < words.size(); ++next) {
+    const std::optional<game::GameEventKind> kind = EventKindNamed(words[next]);
+    if (!kind || *kind == game::GameEventKind::GetProp) {
+      return Error("'" + words[next] + "' is no in-level event kind (" + kUsage + ")");
+    }
+    level.events.push_back(*kind);
+  }
   if (!game::UIManager::uIManager) return Error("levels start only in the game's scene");
   game::GM& gm = *game::GM::Instance();
-  game::StartLevelDirectly(gm, game::DirectLevel{*land, *wins, false});
+  game::StartLevelDirectly(gm, level);
+  json events = json::array();
+  for (const auto& event : gm.gameEventArr) {
+    if (const auto* e = dynamic_cast<const game::GameEvent*>(event.get())) {
+      events.push_back(game::GameEventKindName(e->gameEventKind));
+    }
+  }
   return {{"ok", true},
           {"land", gm.mapData->id},
           {"name", gm.mapData->name},
           {"wins", gm.winCount},
+          {"events", events},
           {"characters", gm.characterParent ? gm.characterParent->transform().children().size() : 0}};
+}
+
+// A test tool: the player stands DISTANCE units (3 by default) south of the character, facing it,
+// as if he had walked there; the characters' own senses decide what follows.
+json Warp(const std::string& rest) {
+  const std::vector<std::string> words = Words(rest);
+  const std::optional<std::uint64_t> id = !words.empty() ? Number<std::uint64_t>(words[0]) : std::nullopt;
+  const std::optional<float> distance = words.size() == 2 ? Number<float>(words[1]) : std::optional<float>(3.0f);
+  if (!id || words.size() > 2 || !distance || !(*distance >= 0.0f && *distance <= 100.0f)) {
+    return Error("usage: warp ID [DISTANCE] (DISTANCE 0 to 100)");
+  }
+  game::GM* gm = game::GM::Existing();
+  game::PlayerO* player = gm ? gm->playerO.get() : nullptr;
+  if (!player) return Error("there is no player to move");
+  game::Character* target = CharacterWithId(*gm, *id);
+  if (!target) return Error("there is no character with id " + words[0]);
+  const qf::Vec3 at = target->transform().position();
+  const qf::Vec3 place = at + qf::Vec3(0.0f, 0.0f, -*distance);
+  player->transform().SetPosition(place);
+  if (*distance > 0.0f) player->transform().LookAt(qf::Vec3(at.x, place.y, at.z));
+  return {{"ok", true}, {"position", Vector(place)}};
 }
 
 json Characters() {
@@ -188,6 +253,7 @@ json Hit(qf::Engine& engine, const std::string& rest, const std::function<void()
 void AddLevelRequests(qf::DriverHooks& hooks, qf::Engine& engine) {
   hooks.requests["level"] = [](const std::string& rest) { return StartLevel(rest); };
   hooks.requests["characters"] = [](const std::string&) { return Characters(); };
+  hooks.requests["warp"] = [](const std::string& rest) { return Warp(rest); };
   const auto step = hooks.stepFrame;
   hooks.requests["hit"] = [&engine, step](const std::string& rest) {
     return Hit(engine, rest, [&engine, step] { step ? step(1.0f / 60.0f) : engine.Step(1.0f / 60.0f); });

@@ -17,6 +17,8 @@
 #include "game/combat/PlayerComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GameLayers.h"
+#include "game/events/FightEventRegistration.h"
+#include "game/events/GameEventRegistry.h"
 #include "game/hud/HudComponents.h"
 #include "game/overlay/OverlayComponents.h"
 #include "game/ui/UiWindowComponents.h"
@@ -42,6 +44,8 @@ void RegisterAllComponents() {
   game::RegisterEnemyComponents(registry);
   game::RegisterBystanderComponents(registry);
   game::RegisterPlayerComponents(registry);
+  game::RegisterTreasuryComponents(registry);
+  game::RegisterFightEvents(game::GameEventRegistry::Instance());
   game::RegisterEnemyStateBehaviours();
   game::RegisterBehaviorTreeTasks();
 }

@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "game/core/GM.h"
 #include "game/core/PathData.h"
+#include "game/events/GameEvent.h"
+#include "game/events/GameEventRegistry.h"
+#include "game/events/LevelGameEvents.h"
 #include "game/level/LoadGame.h"
 
 namespace game {
@@ -42,8 +45,11 @@ void StartLevelDirectly(GM& gm, const DirectLevel& level) {
     gm.winCount = *level.wins;
     gm.characterDataCache->winCount = *level.wins;
   }
-  gm.levelType = LevelType::normal;
-  gm.SetGameEventArr({});
+  gm.levelType = level.levelType;
+  std::vector<GameEventKind> noCarriers;
+  const std::vector<std::shared_ptr<GameEvent>> events =
+      CreateGameEvents(GameEventRegistry::Instance(), level.events, noCarriers, std::nullopt);
+  gm.SetGameEventArr(std::vector<std::shared_ptr<GameEventBase>>(events.begin(), events.end()));
   gm.mapData = std::move(map);
   qf::log::Infof("直接开始关卡：{} {}，胜场 {}", gm.mapData->id, gm.mapData->name, gm.winCount);
   StartLevel(gm, std::nullopt);

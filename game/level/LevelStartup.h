@@ -8,6 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "game/world/GameEventKind.h"
+#include "game/world/LevelType.h"
+
 namespace game {
 
 class GM;
@@ -24,12 +27,18 @@ struct DirectLevel {
   std::optional<int> wins;
   // Continue the saved profile (as the title's load button does) instead of a new one.
   bool loadSavedProfile = false;
+  // The kind of level, as the bar that leads to it sets it.
+  LevelType levelType = LevelType::normal;
+  // The level's in-level events, made as taking a bar makes them (each with its award); a kind
+  // without a class, or GetProp, makes none.
+  std::vector<GameEventKind> events;
 };
 
 // Starts a level of the land without the windows that lead there: a level still being played is
 // cleaned up and a running game ended (without saving), every window closes, a game begins (a new
 // profile, or the saved one, whose file is then deleted as loading it from the title does), the
-// level is a normal one of that land without in-level events, and StartLevel runs without props.
+// level is one of that land of the kind and with the in-level events asked for, and StartLevel runs
+// without props.
 // Throws std::invalid_argument for a land outside 0 to 9 and for negative wins, std::runtime_error
 // when the saved profile is asked for and there is none.
 void StartLevelDirectly(GM& gm, const DirectLevel& level);
