@@ -165,22 +165,37 @@ json StartLevel(const std::string& rest) {
           {"characters", gm.characterParent ? gm.characterParent->transform().children().size() : 0}};
 }
 
-// A test tool: the player stands DISTANCE units (3 by default) south of the character, facing it,
-// as if he had walked there; the characters' own senses decide what follows.
-json Warp(const std::string& rest) {
+// A test tool: the player stands DISTANCE units (3 by default) from the target (a character by
+// id, or any object by its scene path) on the line towards where he stood, facing it, as if he had
+// walked there; the characters' own senses decide what follows. A character's height is taken, or
+// the player keeps his own for another object.
+json Warp(qf::Engine& engine, const std::string& rest) {
   const std::vector<std::string> words = Words(rest);
-  const std::optional<std::uint64_t> id = !words.empty() ? Number<std::uint64_t>(words[0]) : std::nullopt;
+  if (words.empty() || words.size() > 2) return Error("usage: warp ID|PATH [DISTANCE] (DISTANCE 0 to 100)");
   const std::optional<float> distance = words.size() == 2 ? Number<float>(words[1]) : std::optional<float>(3.0f);
-  if (!id || words.size() > 2 || !distance || !(*distance >= 0.0f && *distance <= 100.0f)) {
-    return Error("usage: warp ID [DISTANCE] (DISTANCE 0 to 100)");
+  if (!distance || !(*distance >= 0.0f && *distance <= 100.0f)) {
+    return Error("usage: warp ID|PATH [DISTANCE] (DISTANCE 0 to 100)");
   }
   game::GM* gm = game::GM::Existing();
   game::PlayerO* player = gm ? gm->playerO.get() : nullptr;
   if (!player) return Error("there is no player to move");
-  game::Character* target = CharacterWithId(*gm, *id);
-  if (!target) return Error("there is no character with id " + words[0]);
-  const qf::Vec3 at = target->transform().position();
-  const qf::Vec3 place = at + qf::Vec3(0.0f, 0.0f, -*distance);
+  qf::Vec3 at;
+  bool character = false;
+  if (const std::optional<std::uint64_t> id = Number<std::uint64_t>(words[0])) {
+    game::Character* target = CharacterWithId(*gm, *id);
+    if (!target) return Error("there is no character with id " + words[0]);
+    at = target->transform().position();
+    character = true;
+  } else {
+    qf::GameObject* object = engine.scene().Find(words[0]);
+    if (!object) return Error("no such object '" + words[0] + "'");
+    at = object->transform().position();
+  }
+  const qf::Vec3 from = player->transform().position();
+  qf::Vec3 away(from.x - at.x, 0.0f, from.z - at.z);
+  away = glm::length(away) > 1e-4f ? glm::normalize(away) : qf::Vec3(0.0f, 0.0f, -1.0f);
+  qf::Vec3 place = at + away * *distance;
+  place.y = character ? at.y : from.y;
   player->transform().SetPosition(place);
   if (*distance > 0.0f) player->transform().LookAt(qf::Vec3(at.x, place.y, at.z));
   return {{"ok", true}, {"position", Vector(place)}};
@@ -253,7 +268,7 @@ json Hit(qf::Engine& engine, const std::string& rest, const std::function<void()
 void AddLevelRequests(qf::DriverHooks& hooks, qf::Engine& engine) {
   hooks.requests["level"] = [](const std::string& rest) { return StartLevel(rest); };
   hooks.requests["characters"] = [](const std::string&) { return Characters(); };
-  hooks.requests["warp"] = [](const std::string& rest) { return Warp(rest); };
+  hooks.requests["warp"] = [&engine](const std::string& rest) { return Warp(engine, rest); };
   const auto step = hooks.stepFrame;
   hooks.requests["hit"] = [&engine, step](const std::string& rest) {
     return Hit(engine, rest, [&engine, step] { step ? step(1.0f / 60.0f) : engine.Step(1.0f / 60.0f); });

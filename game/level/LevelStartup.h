@@ -6,6 +6,7 @@
 // (LoadGame, which opens the battle HUD and announces LoadGameFinish), in that order.
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/world/GameEventKind.h"
@@ -22,6 +23,12 @@ void StartLevel(GM& gm, const std::optional<std::vector<int>>& chosenPropIds);
 
 // What a direct start sets up, as taking a level bar would.
 struct DirectLevel {
+  DirectLevel() = default;
+  DirectLevel(int landId, std::optional<int> winCount, bool continueSaved, LevelType type = LevelType::normal,
+              std::vector<GameEventKind> eventKinds = {})
+      : land(landId), wins(winCount), loadSavedProfile(continueSaved), levelType(type),
+        events(std::move(eventKinds)) {}
+
   int land = 0;  // 0 to 9
   // The wins of the new game's profile; the saved profile keeps its own when none is given.
   std::optional<int> wins;
