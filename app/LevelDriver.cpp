@@ -93,6 +93,7 @@ json Describe(const game::Character& c) {
          {"active", c.gameObject()->activeInHierarchy()},
          {"position", Vector(c.transform().position())}};
   if (const auto* enemy = dynamic_cast<const game::EnemyC*>(&c)) d["kind"] = KindName(enemy->characterKind);
+  if (c.gameEventKind != game::GameEventKind::none) d["event"] = game::GameEventKindName(c.gameEventKind);
   return d;
 }
 
@@ -166,33 +167,37 @@ json StartLevel(const std::string& rest) {
 }
 
 // A test tool: the player stands DISTANCE units (3 by default) from the target (a character by
-// id, or any object by its scene path) on the line towards where he stood, facing it, as if he had
+// id, or any object by its scene path) on the line towards where he stood (or, with "front", in
+// front of the target, where it looks), facing it, as if he had
 // walked there; the characters' own senses decide what follows. A character's height is taken, or
 // the player keeps his own for another object.
 json Warp(qf::Engine& engine, const std::string& rest) {
   const std::vector<std::string> words = Words(rest);
-  if (words.empty() || words.size() > 2) return Error("usage: warp ID|PATH [DISTANCE] (DISTANCE 0 to 100)");
-  const std::optional<float> distance = words.size() == 2 ? Number<float>(words[1]) : std::optional<float>(3.0f);
-  if (!distance || !(*distance >= 0.0f && *distance <= 100.0f)) {
-    return Error("usage: warp ID|PATH [DISTANCE] (DISTANCE 0 to 100)");
-  }
+  constexpr const char* kUsage = "usage: warp ID|PATH [DISTANCE [front]] (DISTANCE 0 to 100)";
+  if (words.empty() || words.size() > 3 || (words.size() == 3 && words[2] != "front")) return Error(kUsage);
+  const std::optional<float> distance = words.size() >= 2 ? Number<float>(words[1]) : std::optional<float>(3.0f);
+  if (!distance || !(*distance >= 0.0f && *distance <= 100.0f)) return Error(kUsage);
+  const bool inFront = words.size() == 3;
   game::GM* gm = game::GM::Existing();
   game::PlayerO* player = gm ? gm->playerO.get() : nullptr;
   if (!player) return Error("there is no player to move");
   qf::Vec3 at;
+  qf::Vec3 forward(0.0f, 0.0f, 1.0f);
   bool character = false;
   if (const std::optional<std::uint64_t> id = Number<std::uint64_t>(words[0])) {
     game::Character* target = CharacterWithId(*gm, *id);
     if (!target) return Error("there is no character with id " + words[0]);
     at = target->transform().position();
+    forward = target->transform().forward();
     character = true;
   } else {
     qf::GameObject* object = engine.scene().Find(words[0]);
     if (!object) return Error("no such object '" + words[0] + "'");
     at = object->transform().position();
+    forward = object->transform().forward();
   }
   const qf::Vec3 from = player->transform().position();
-  qf::Vec3 away(from.x - at.x, 0.0f, from.z - at.z);
+  qf::Vec3 away = inFront ? qf::Vec3(forward.x, 0.0f, forward.z) : qf::Vec3(from.x - at.x, 0.0f, from.z - at.z);
   away = glm::length(away) > 1e-4f ? glm::normalize(away) : qf::Vec3(0.0f, 0.0f, -1.0f);
   qf::Vec3 place = at + away * *distance;
   place.y = character ? at.y : from.y;
