@@ -35,7 +35,8 @@ void ChasePlayerEvent::SetEnemy(EnemyC* enemy) {
 
 void ChasePlayerEvent::OnMiniMapReady(MiniMap& map) {
   EnemyC* commander = Commander();
-  if (commander && !commander->isDead()) map.AddInUpdateChangePosDic(commander->transform(), teamID, CharacterCamp::enemy);
+  if (commander && !commander->isDead())
+    map.AddInUpdateChangePosDic(commander->transform(), teamID, CharacterCamp::enemy);
 }
 
 void ChasePlayerEvent::OnLevelLoaded(PlayerC& /*player*/) {

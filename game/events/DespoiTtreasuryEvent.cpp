@@ -10,10 +10,10 @@
 namespace game {
 
 DespoiTtreasuryEvent::DespoiTtreasuryEvent()
-    : PopulatingEvent(GameEventKind::DespoiTtreasury, "DespoiTtreasuryEvent",
-                      {"喂那边的那个，前面有个宝库，要不要大干一场", "有我在，谁也不能打这里的主意", "啊，失守了~",
-                       "干得不错嘛"},
-                      2) {}
+    : PopulatingEvent(
+          GameEventKind::DespoiTtreasury, "DespoiTtreasuryEvent",
+          {"喂那边的那个，前面有个宝库，要不要大干一场", "有我在，谁也不能打这里的主意", "啊，失守了~", "干得不错嘛"},
+          2) {}
 
 glm::vec2 DespoiTtreasuryEvent::GuardsCell(const MapGridData& treasuryCell) {
   const glm::vec2 c = treasuryCell.pos;
@@ -51,8 +51,8 @@ void DespoiTtreasuryEvent::Populate(EventPopulation& population) {
 
   const MapGridData passerbyCell = RandomCell(*population.cells);
   AddEventTeam(passerbyCell.pos);
-  AddNeutralRecord(population, "Passerby",
-                   GM::RandomLevelCharacterPosition(passerbyCell.pos, population.gridLength, 0), gameEventKind);
+  AddNeutralRecord(population, "Passerby", GM::RandomLevelCharacterPosition(passerbyCell.pos, population.gridLength, 0),
+                   gameEventKind);
   characterHeadPortraitArr[kPasserbyPortrait] = NamedPortrait("Passerby");
   RemoveCell(*population.cells, passerbyCell.pos);
 }

@@ -10,7 +10,9 @@ namespace game {
 
 PopulatingEvent::PopulatingEvent(GameEventKind kind, std::string className, std::vector<std::string> lines,
                                  size_t portraits)
-    : dialogDescArr(std::move(lines)), characterHeadPortraitArr(portraits), kind_(kind),
+    : dialogDescArr(std::move(lines)),
+      characterHeadPortraitArr(portraits),
+      kind_(kind),
       className_(std::move(className)) {}
 
 void PopulatingEvent::Init() {
@@ -20,8 +22,7 @@ void PopulatingEvent::Init() {
   EventCenterAddListener(EventName::createLevelCharacterIData,
                          CreateLevelCharacterIDataListener(this, &PopulatingEvent::OnCreateLevelCharacterIData));
   EventCenterAddListener(EventName::LoadGameFinish, CallBack<PlayerC*>(this, &PopulatingEvent::OnLoadGameFinish));
-  EventCenterAddListener(EventName::MiniMapInitFinish,
-                         CallBack<MiniMap*>(this, &PopulatingEvent::OnMiniMapInitFinish));
+  EventCenterAddListener(EventName::MiniMapInitFinish, CallBack<MiniMap*>(this, &PopulatingEvent::OnMiniMapInitFinish));
 }
 
 void PopulatingEvent::End() {

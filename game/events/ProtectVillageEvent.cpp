@@ -10,8 +10,8 @@ namespace game {
 
 ProtectVillageEvent::ProtectVillageEvent()
     : PopulatingEvent(GameEventKind::protectVillage, "ProtectVillageEvent",
-                      {"哈哈哈，这里的东西都归我了", "啊，谁能救救我", "少侠，救救我~", "哼，事不关己，你最好别多管闲事",
-                       "得救啦！多谢少侠"},
+                      {"哈哈哈，这里的东西都归我了", "啊，谁能救救我", "少侠，救救我~",
+                       "哼，事不关己，你最好别多管闲事", "得救啦！多谢少侠"},
                       2) {}
 
 ProtectVillageEvent::~ProtectVillageEvent() {

@@ -8,8 +8,8 @@ namespace game {
 
 ShanZeiEliteEvent::ShanZeiEliteEvent()
     : PopulatingEvent(GameEventKind::ShanZeiElite, "ShanZeiEliteEvent",
-                      {"滚开", "天堂有路你不走，地狱无门你闯进来", "弟兄们，给我上",
-                       "今天这是。。。碰上硬点子了"}, 2) {}
+                      {"滚开", "天堂有路你不走，地狱无门你闯进来", "弟兄们，给我上", "今天这是。。。碰上硬点子了"}, 2) {
+}
 
 void ShanZeiEliteEvent::Populate(EventPopulation& population) {
   const int members = qf::Random::Range(1, 4);

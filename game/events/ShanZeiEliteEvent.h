@@ -22,8 +22,8 @@ class ShanZeiEliteEvent : public PopulatingEvent {
 
   void SetEnemy(EnemyC* enemy) override;
 
-  int teamID = 0;            // the band's team
-  qf::Ref<EnemyC> enemyC;    // the band's captain
+  int teamID = 0;                                     // the band's team
+  qf::Ref<EnemyC> enemyC;                             // the band's captain
   std::map<qf::Ref<EnemyC>, glm::vec2> doorEnemyDic;  // each gate guard and its team's cell
   bool doorEnemyIsDialog = true;                      // no gate guard has spoken yet
 

@@ -39,8 +39,8 @@ class Treasury : public qf::Component {
  public:
   static constexpr int kBoxCount = 8;
 
-  qf::Ref<qf::GameObject> doorObj;     // child 0
-  qf::Ref<Character> enemyCharacter;   // the guard whose death opens the door
+  qf::Ref<qf::GameObject> doorObj;    // child 0
+  qf::Ref<Character> enemyCharacter;  // the guard whose death opens the door
 
   void SetEnemy(Character* character);
 

@@ -26,8 +26,7 @@ struct DirectLevel {
   DirectLevel() = default;
   DirectLevel(int landId, std::optional<int> winCount, bool continueSaved, LevelType type = LevelType::normal,
               std::vector<GameEventKind> eventKinds = {})
-      : land(landId), wins(winCount), loadSavedProfile(continueSaved), levelType(type),
-        events(std::move(eventKinds)) {}
+      : land(landId), wins(winCount), loadSavedProfile(continueSaved), levelType(type), events(std::move(eventKinds)) {}
 
   int land = 0;  // 0 to 9
   // The wins of the new game's profile; the saved profile keeps its own when none is given.

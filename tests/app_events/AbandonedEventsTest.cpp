@@ -17,7 +17,8 @@ TEST_F(AbandonedEventsTest, AnUnfinishedEventPaysNothingAndLeavesNoListenerOnThe
   Ok("step frames 3");
   const nlohmann::json plainLevel = Bus();
 
-  for (const std::string kind : {"ShanZeiElite", "FightOvermatch", "ChasePlayer", "protectVillage", "DespoiTtreasury"}) {
+  for (const std::string kind :
+       {"ShanZeiElite", "FightOvermatch", "ChasePlayer", "protectVillage", "DespoiTtreasury"}) {
     SCOPED_TRACE(kind);
     Start("0 " + kind, 11);
     Ok("step seconds 1");

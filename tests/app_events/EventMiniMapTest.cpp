@@ -49,7 +49,8 @@ TEST_F(EventMiniMapTest, TheEventsTeamsHaveMarkersAndTheHiddenFanaticsMarkerShow
   int blueOnMap = 0, blueElsewhere = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const unsigned char* p = pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+      const unsigned char* p =
+          pixels + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
       if (!(p[0] < 40 && p[1] < 40 && p[2] > 200)) continue;
       (x > width - 240 && y < 240 ? blueOnMap : blueElsewhere) += 1;
     }
