@@ -17,9 +17,12 @@
 #include "game/combat/PlayerComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GameLayers.h"
+#include "game/core/PropClassRegistry.h"
 #include "game/events/FightEventRegistration.h"
 #include "game/events/GameEventRegistry.h"
+#include "game/events/ShopEvents.h"
 #include "game/hud/HudComponents.h"
+#include "game/items/PropRegistration.h"
 #include "game/overlay/OverlayComponents.h"
 #include "game/ui/UiWindowComponents.h"
 
@@ -48,6 +51,8 @@ void RegisterAllComponents() {
   game::RegisterFightEvents(game::GameEventRegistry::Instance());
   game::RegisterEnemyStateBehaviours();
   game::RegisterBehaviorTreeTasks();
+  game::RegisterPropClasses(game::PropClassRegistry::Instance());
+  game::RegisterShopEvents(game::GameEventRegistry::Instance());
 }
 
 }  // namespace app

@@ -279,8 +279,20 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
     hooks.reseeded = [&recorder](std::uint32_t newSeed) {
       if (recorder) recorder->Reseeded(newSeed);
     };
-    if (!options.testScene && !options.demo && !options.gallery && options.landView < 0 && options.mapEditor < 0)
+    if (!options.testScene && !options.demo && !options.gallery && options.landView < 0 && options.mapEditor < 0) {
       app::AddLevelRequests(hooks, engine);
+      // A direct level start, the hit tool and warp change the game without input events, so a replay
+      // could not repeat them: a recorded session refuses them.
+      if (!options.record.empty()) {
+        for (const char* request : {"level", "hit", "warp"}) {
+          hooks.requests[request] = [request](const std::string&) {
+            return nlohmann::json{
+                {"ok", false},
+                {"error", std::string("'") + request + "' cannot be recorded: it is not a player's input"}};
+          };
+        }
+      }
+    }
     driver = std::make_unique<qf::DriverSession>(engine, std::move(hooks), kHeadlessFrame);
   }
   // Temporaries of earlier runs go, and a folder that cannot be written is said once.

@@ -129,8 +129,10 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   static bool Approximate(const glm::vec4& a, const glm::vec4& b);
   // The 400 cells of a land, from its grid resource; throws for a land outside 0 to 9.
   static std::vector<MapGridData> LandGrid(int land);
-  // The scene object "Map", created when there is none.
+  // The scene root "Map", created when there is none. Only a root counts: the battle HUD's
+  // minimap has an object of that name too.
   qf::GameObject& MapRoot();
+  qf::GameObject* ExistingMapRoot() const;
 
   // Level population (GMPopulation.cpp).
   // Who stands where in a level of this land: the cells are classified, a city of the land is
@@ -158,6 +160,9 @@ class GM : public SceneSingleton<GM>, public GMStorage {
   // item goes into the bag, anything else acts at once; the item notice opens. Nothing drawn,
   // nothing paid.
   std::optional<AwardInfo> GetRandomAward(const AwardData& table);
+  // Pays an award drawn elsewhere as GetRandomAward pays its own (a treasure carrier's drop, which
+  // a prop may have raised first).
+  void PayDrawnAward(const AwardInfo& award);
   // Pays an award chosen elsewhere (the clearing window's merit): a weapon not on hand joins the
   // weapons (and the bag), the item's action runs with the count, the item notice opens.
   void GetAward(const AwardInfo& award);

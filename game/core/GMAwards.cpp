@@ -76,17 +76,20 @@ bool GM::TakeFoundWeapon(const AwardInfo& award) {
 
 std::optional<AwardInfo> GM::GetRandomAward(const AwardData& table) {
   const std::optional<AwardInfo> award = RandomAward(table);
-  if (!award) return std::nullopt;
-  if (!TakeFoundWeapon(*award)) {
-    const PropData& item = CatalogueEntry(award->id, "GetRandomAward");
+  if (award) PayDrawnAward(*award);
+  return award;
+}
+
+void GM::PayDrawnAward(const AwardInfo& award) {
+  if (!TakeFoundWeapon(award)) {
+    const PropData& item = CatalogueEntry(award.id, "PayDrawnAward");
     if (item.isLong) {
       GetGoodsInBag(award);
     } else if (item.action) {
-      item.action(award->count);
+      item.action(award.count);
     }
   }
-  Windows().OpenGetItemTip(*award);
-  return award;
+  Windows().OpenGetItemTip(award);
 }
 
 void GM::GetAward(const AwardInfo& award) {

@@ -40,7 +40,7 @@ void GM::CleanSence() {
     }
   }
   DestroyChildrenOf(characterParent.get());
-  if (qf::GameObject* map = gameObject()->scene().Find("Map")) {
+  if (qf::GameObject* map = ExistingMapRoot()) {
     DestroyChildrenOf(map);
     if (auto* surface = map->GetComponent<qf::NavMeshSurface>()) surface->RemoveData();
   }

@@ -48,10 +48,16 @@ std::vector<MapGridData> GM::LandGrid(int land) {
   return ResourcesJsonToObj<std::vector<MapGridData>>(PathData::MapGridData[static_cast<std::size_t>(land)]);
 }
 
+qf::GameObject* GM::ExistingMapRoot() const {
+  for (qf::GameObject* root : gameObject()->scene().Roots()) {
+    if (root->name == kMapRootName && !root->IsDestroying()) return root;
+  }
+  return nullptr;
+}
+
 qf::GameObject& GM::MapRoot() {
-  qf::Scene& scene = gameObject()->scene();
-  if (qf::GameObject* map = scene.Find(kMapRootName)) return *map;
-  return *scene.CreateObject(kMapRootName);
+  if (qf::GameObject* map = ExistingMapRoot()) return *map;
+  return *gameObject()->scene().CreateObject(kMapRootName);
 }
 
 bool GM::Approximate(const glm::vec4& a, const glm::vec4& b) {
@@ -97,7 +103,7 @@ void GM::CreateMap(int land, float gridLength, float gridCount) {
   (void)gridCount;  // the grid file has every cell
   const std::vector<MapGridData> grid = LandGrid(land);
   qf::Scene& scene = gameObject()->scene();
-  qf::GameObject* existing = scene.Find(kMapRootName);
+  qf::GameObject* existing = ExistingMapRoot();
   if (existing) DestroyChildrenOf(existing);
   qf::GameObject& map = existing ? *existing : *scene.CreateObject(kMapRootName);
 

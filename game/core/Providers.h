@@ -10,7 +10,7 @@
 //    the registry for as long as the registry lives.
 // Providers of one interface are returned lowest `order` first, then in registration order.
 // Required() is for interfaces the game cannot run without: a missing provider is an error that
-// names the interface, raised at scene assembly (CheckRequiredProviders) rather than mid-game.
+// names the interface, raised at scene assembly (app/GameScene.cpp) rather than mid-game.
 
 #include <algorithm>
 #include <cstdint>

@@ -31,6 +31,7 @@ void PrepareSelectLevelWindow::Fields(qf::FieldVisitor& v) {
   Component::Fields(v);
   v("SelectLevelBtn", SelectLevelBtn);
   v("SkillBtn", SkillBtn);
+  v("BagBtn", BagBtn);
   v("SaveBtn", SaveBtn);
   v("OverBtn", OverBtn);
   v("IronCountText", IronCountText);
@@ -47,6 +48,7 @@ void PrepareSelectLevelWindow::Start() {
   if (SelectLevelBtn) SelectLevelBtn->onClick.AddListener([this] { OnSelectLevelBtn(); });
   if (SaveBtn) SaveBtn->onClick.AddListener([this] { OnSaveBtn(); });
   if (SkillBtn) SkillBtn->onClick.AddListener([this] { OnSkillBtn(); });
+  if (BagBtn) BagBtn->onClick.AddListener([this] { OnBagBtn(); });
   if (OverBtn) OverBtn->onClick.AddListener([this] { OnOverBtn(); });
   if (CancelBtn) CancelBtn->onClick.AddListener([this] { OnCancelBtn(); });
   if (MoneyText) MoneyText->SetText("铜钱：" + std::to_string(BagCount(*characterData, 1)));
@@ -105,6 +107,10 @@ void PrepareSelectLevelWindow::OnSelectLevelBtn() {
 
 void PrepareSelectLevelWindow::OnSkillBtn() {
   UIManager::uIManager->OpenSkillPointWindow();
+}
+
+void PrepareSelectLevelWindow::OnBagBtn() {
+  UIManager::uIManager->OpenBagWindow();
 }
 
 void PrepareSelectLevelWindow::AskToConfirm(const char* question, void (PrepareSelectLevelWindow::*action)()) {

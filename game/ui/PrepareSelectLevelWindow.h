@@ -1,5 +1,5 @@
 #pragma once
-// The hub between levels: level selection, skills, save and give up (both confirmed on a panel
+// The hub between levels: level selection, skills, the bag, save and give up (both confirmed on a panel
 // that holds one pending action at a time), the purse, and after some won levels a picture story
 // followed by the campaign map.
 
@@ -19,6 +19,7 @@ class PrepareSelectLevelWindow : public qf::Component {
   // Set by the template.
   qf::Ref<qf::Button> SelectLevelBtn;
   qf::Ref<qf::Button> SkillBtn;
+  qf::Ref<qf::Button> BagBtn;
   qf::Ref<qf::Button> SaveBtn;
   qf::Ref<qf::Button> OverBtn;
   qf::Ref<qf::Text> IronCountText;
@@ -37,6 +38,8 @@ class PrepareSelectLevelWindow : public qf::Component {
 
   void OnSelectLevelBtn();
   void OnSkillBtn();
+  // The bag, to look at and to use what can be used between levels.
+  void OnBagBtn();
   // Ask before saving ("是否保存并回到主菜单") or giving up ("是否结束本次冒险").
   void OnSaveBtn();
   void OnOverBtn();

@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/EnemyC.h"
@@ -90,33 +91,6 @@ void BuildBackdrop(qf::Engine& engine) {
   shape("Player", qf::meshes::Capsule(0.35f, 1.8f), Vec4(0.93f, 0.92f, 0.90f, 1.0f), Vec3(0.0f, 0.9f, 0.0f));
   shape("Bandit", qf::meshes::Capsule(0.35f, 1.8f), Vec4(0.45f, 0.36f, 0.28f, 1.0f), Vec3(2.2f, 0.9f, 3.0f));
   shape("Bandit2", qf::meshes::Capsule(0.35f, 1.8f), Vec4(0.40f, 0.40f, 0.40f, 1.0f), Vec3(-2.4f, 0.9f, 4.0f));
-}
-
-// A few entries with catalogue pictures in a grid that the window's own behaviour fills later.
-void FillSampleEntries(qf::GameObject* grid, int count, int first = 0, bool skills = false) {
-  if (!grid || grid->transform().childCount() > 0) return;
-  static const std::vector<std::pair<std::string, int>> props = {
-      {"Texture/Prop/JinChuangYao", 300}, {"Texture/Prop/XiaoHuanDan", 1000}, {"Texture/Prop/DaLiWan", 450},
-      {"Texture/Prop/TieGuSan", 450},     {"Texture/Prop/ShenSuDan", 380},    {"Texture/Prop/HuiQiDan", 520},
-      {"Texture/Prop/RewardOrder", 200},  {"Texture/Prop/Liquor", 120}};
-  static const std::vector<std::pair<std::string, int>> skillIcons = {
-      {"Texture/Skill/QingFengJianQi", 1}, {"Texture/Skill/ShiXue", 1},       {"Texture/Skill/PoZhaoShi", 2},
-      {"Texture/Skill/HuiFengZhan", 2},    {"Texture/Skill/XuanFengZhan", 3}, {"Texture/Skill/LieKongJianQi", 3}};
-  const auto& samples = skills ? skillIcons : props;
-  for (int i = first; i < first + count && i < static_cast<int>(samples.size()); ++i) {
-    qf::GameObject* entry = InstantiateTemplate("Prefab/UI/ItemToggle", &grid->transform());
-    auto* item = entry ? entry->GetComponent<ShopItem>() : nullptr;
-    if (!item) return;
-    if (item->iconImg) item->iconImg->SetSprite(samples[i].first);
-    if (item->PriseText) item->PriseText->SetText(std::to_string(samples[i].second));
-    if (item->toggle) item->toggle->SetIsOnWithoutNotify(i == first && !skills);
-  }
-}
-
-qf::GameObject* FindIn(qf::Component* window, const char* path) {
-  if (!window) return nullptr;
-  qf::Transform* t = window->transform().Find(path);
-  return t ? t->gameObject() : nullptr;
 }
 
 struct Shot {
@@ -188,15 +162,20 @@ std::vector<Shot> Shots(qf::Engine& engine, SamplePlayer& deadPlayer) {
          panel->CreateTimingBar(Vec4(0.72f, 0.2f, 0.16f, 1.0f));
          panel->CreateTimingBar(Vec4(0.18f, 0.29f, 0.48f, 1.0f));
        }},
-      {"InnWindow",
-       [](UIManager& m) {
-         m.OpenInnWindow();
-         FillSampleEntries(FindIn(m.innWindow.get(), "GoodsPanel/ItemParent"), 6);
-       }},
-      {"SmithyWindow",
-       [](UIManager& m) {
+      // The shops as they open for a level: the goods each draws for itself.
+      {"InnWindow", [](UIManager& m) { m.OpenInnWindow(); }},
+      {"SmithyWindow", [](UIManager& m) { m.OpenSmithyWindow(); }},
+      // The weapons on hand, the one worked on and a found one, which is selected.
+      {"SmithyWindow-Weapons",
+       [&engine, &gm](UIManager& m) {
+         gm.existingWeapon = {10, 12};
          m.OpenSmithyWindow();
-         FillSampleEntries(FindIn(m.smithyWindow.get(), "GoodsPanel/ItemParent"), 5);
+         engine.Step(kFrame);
+         SmithyWindow* smithy = m.smithyWindow.get();
+         if (!smithy) return;
+         smithy->ShowWeapons();
+         if (smithy->shopItemList.size() > 1 && smithy->shopItemList[1]->toggle)
+           smithy->shopItemList[1]->toggle->SetIsOn(true);
        }},
       // The third level of a game whose state is not founded yet: the founding bar.
       {"SelectLevelWindow",
@@ -231,20 +210,25 @@ std::vector<Shot> Shots(qf::Engine& engine, SamplePlayer& deadPlayer) {
            }
          }
        }},
+      // Two skills unlocked (the counter in use), a stronger one selected.
       {"SkillPointWindow",
-       [](UIManager& m) {
+       [&engine, &gm](UIManager& m) {
+         gm.GetCharacterData()->unlockSkillIDic = {{1, true}, {3, true}};
          m.OpenSkillPointWindow();
-         for (int i = 0; i < 4; ++i)
-           FillSampleEntries(FindIn(m.skillPointWindow.get(),
-                                    ("Columns/Column" + std::to_string(i) + "/Grid" + std::to_string(i)).c_str()),
-                             i < 2 ? 2 : 1, i * 2 - (i > 2 ? 1 : 0), true);
+         engine.Step(kFrame);
+         SkillPointWindow* window = m.skillPointWindow.get();
+         if (window && window->shopItems.size() > 4 && window->shopItems[4]->toggle)
+           window->shopItems[4]->toggle->SetIsOn(true);
        }},
+      // A bag after a few levels, the food selected.
       {"BagWindow",
-       [](UIManager& m) {
+       [&engine, &gm](UIManager& m) {
+         gm.GetCharacterData()->bag = {{1, 2350}, {2, 140}, {10, 1}, {12, 1}, {21, 1}, {22, 2}, {42, 3}, {43, 1}};
          m.OpenBagWindow();
-         FillSampleEntries(FindIn(m.bagWindow.get(), "Items"), 8);
-         if (m.bagWindow && m.bagWindow->itemDetailObj)
-           m.bagWindow->itemDetailObj->SetActive(true);  // as when a cell is chosen
+         engine.Step(kFrame);
+         BagWindow* bag = m.bagWindow.get();
+         if (!bag || !bag->itemCases.contains(42)) return;
+         if (auto* toggle = bag->itemCases.at(42)->GetComponent<qf::Toggle>()) toggle->SetIsOn(true);
        }},
       {"ClearingWindow",
        [&gm](UIManager& m) {

@@ -1,5 +1,6 @@
 #include "game/world/PropCatalogue.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -52,6 +53,11 @@ PropCatalogue ParsePropCatalogue(std::string_view text, const PropActionBinder& 
     }
   }
   return catalogue;
+}
+
+bool PropActionNeedsPlayer(std::string_view actionName) {
+  return std::find(kPlayerPropActionNames.begin(), kPlayerPropActionNames.end(), actionName) !=
+         kPlayerPropActionNames.end();
 }
 
 }  // namespace game

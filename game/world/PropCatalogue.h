@@ -24,6 +24,12 @@ inline constexpr std::array<std::string_view, 12> kPropActionNames{
     "回满生命", "恢复", "增加角色攻击力", "增加角色体力", "增加角色防御力", "增加气",
     "更换武器", "铜钱", "铁块",           "攻击力翻倍",   "技能无消耗",     "开挂"};
 
+// The actions that act on the player of a level (its inner energy, its weapon in hand, the timed
+// props, its attack): outside a level there is nobody for them to act on.
+inline constexpr std::array<std::string_view, 5> kPlayerPropActionNames{"增加气", "更换武器", "攻击力翻倍",
+                                                                        "技能无消耗", "开挂"};
+bool PropActionNeedsPlayer(std::string_view actionName);
+
 // Returns the action to bind to an entry (or an empty function for none).
 using PropActionBinder = std::function<std::function<void(int)>(const PropData&)>;
 

@@ -170,10 +170,18 @@ TEST_F(LevelDriverTest, KillingTheBossesTeamEarnsMeritAndDropsAndWinsTheLevelOne
 
 TEST_F(LevelDriverTest, RequestsAboutLevelsRefuseWhatTheyCannotDo) {
   const std::pair<const char*, const char*> cases[] = {
-      {"level", "usage: level LAND [WINS]"},
-      {"level 10", "usage: level LAND [WINS] (LAND 0 to 9)"},
-      {"level 2 -1", "usage: level LAND [WINS] (WINS 0 to 1000)"},
-      {"level x", "usage: level LAND [WINS] (LAND 0 to 9)"},
+      {"level", "usage: level LAND [WINS] [TYPE] [EVENT ...]"},
+      {"level 10", "usage: level LAND [WINS] [TYPE] [EVENT ...] (LAND 0 to 9)"},
+      {"level 2 -1", "usage: level LAND [WINS] [TYPE] [EVENT ...] (WINS 0 to 1000)"},
+      {"level x", "usage: level LAND [WINS] [TYPE] [EVENT ...] (LAND 0 to 9)"},
+      {"level 2 0 Duel", "'Duel' is no in-level event kind (usage: level LAND [WINS] [TYPE] [EVENT ...])"},
+      {"level 2 GetProp", "'GetProp' is no in-level event kind (usage: level LAND [WINS] [TYPE] [EVENT ...])"},
+      {"level 2 0 ShanZeiElite foundState",
+       "'foundState' is no in-level event kind (usage: level LAND [WINS] [TYPE] [EVENT ...])"},
+      {"warp", "usage: warp ID|PATH [DISTANCE [front]] (DISTANCE 0 to 100)"},
+      {"warp 1 101", "usage: warp ID|PATH [DISTANCE [front]] (DISTANCE 0 to 100)"},
+      {"warp 1 2 behind", "usage: warp ID|PATH [DISTANCE [front]] (DISTANCE 0 to 100)"},
+      {"warp 12", "there is no player to move"},
       {"hit", "usage: hit ID"},
       {"hit 12", "there is no player to strike with"},
       {"characters", "there is no level"},
@@ -186,6 +194,8 @@ TEST_F(LevelDriverTest, RequestsAboutLevelsRefuseWhatTheyCannotDo) {
   Ok("level 1");
   const nlohmann::json reply = game.Request("hit 1");
   EXPECT_EQ(reply.value("error", ""), "there is no character with id 1");
+  EXPECT_EQ(game.Request("warp 1").value("error", ""), "there is no character with id 1");
+  EXPECT_EQ(game.Request("warp Map/Nowhere").value("error", ""), "no such object 'Map/Nowhere'");
 }
 
 }  // namespace

@@ -141,5 +141,19 @@ TEST(DriverDeterminismTest, AnInjectedFaultIsPartOfTheRecordingAndFailsTheReplay
   EXPECT_EQ(summary["hash"], last["hash"]) << "and ends where it ended";
 }
 
+TEST(DriverDeterminismTest, ARecordedSessionRefusesTheRequestsThatChangeTheGameWithoutInput) {
+  TempFolder files;
+  DriverClient game({"--seed", "3", "--record", (files.path() / "refused.jsonl").string()});
+  Ok(game, "step frames 10");
+  const json before = Ok(game, "hash");
+  for (const std::string request : {"level 0", "hit 1", "warp 1"}) {
+    const json reply = game.Request(request);
+    EXPECT_FALSE(reply.value("ok", true)) << request;
+    EXPECT_NE(reply.value("error", "").find("cannot be recorded"), std::string::npos) << reply.dump();
+  }
+  EXPECT_EQ(Ok(game, "hash")["hash"], before["hash"]) << "nothing changed";
+  EXPECT_EQ(game.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace qf::test

@@ -102,7 +102,15 @@ TEST(CatalogueDataTest, EveryActionTheGameKnowsIsCarriedByAnItem) {
 TEST(CatalogueDataTest, EveryPropClassHasAnEntryAndTreasurePropsNameAClass) {
   std::set<std::string> pictures;
   for (const auto& [id, prop] : ShippedProps()) pictures.insert(prop->SpriteName());
-  for (const auto& propClass : kPropClassNames) EXPECT_TRUE(pictures.count(std::string(propClass))) << propClass;
+  ASSERT_FALSE(PropClassNames().empty());
+  for (const std::string& propClass : PropClassNames()) EXPECT_TRUE(pictures.count(propClass)) << propClass;
+  // A lasting item other than a weapon is a prop: bought at the inn or chosen before a level it is
+  // made by the class its picture names.
+  for (const auto& [id, prop] : ShippedProps()) {
+    if (prop->isLong && (id < 10 || id > 13)) {
+      EXPECT_TRUE(IsPropClass(prop->SpriteName())) << "prop " << id;
+    }
+  }
   // The treasure props 30 to 36 are owned and used before a level: each becomes the prop class its
   // picture names.
   for (int id = 30; id <= 36; ++id) {

@@ -1,20 +1,32 @@
 #pragma once
-// The prop classes the game creates by the name of a catalogue picture. Once the props module fills
-// the prop class registry (game/core/PropClassRegistry.h), IsPropClass should ask it instead, so
-// that this list cannot drift from the code.
+// The prop classes the game creates by the name of a catalogue picture: the prop class registry
+// as the game fills it at start-up, so that the data tests check the catalogue against the code.
 
-#include <algorithm>
-#include <array>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "game/core/PropClassRegistry.h"
+#include "game/items/PropRegistration.h"
 
 namespace game::data_test {
 
-inline constexpr std::array<std::string_view, 14> kPropClassNames{
-    "BaiHuDan", "QingLongDan", "XuanWuDan", "ZhuQueDan",  "RewardOrder", "SecretCommission", "BodyArmor",
-    "MoXinDan", "ShenSuDan",   "YuXinDan",  "GoldDagger", "DryCake",     "NingQiWan",        "TreasureInformation"};
+inline const PropClassRegistry& GamePropClasses() {
+  static const PropClassRegistry registry = [] {
+    PropClassRegistry r;
+    RegisterPropClasses(r);
+    return r;
+  }();
+  return registry;
+}
+
+inline const std::vector<std::string>& PropClassNames() {
+  static const std::vector<std::string> names = GamePropClasses().Names();
+  return names;
+}
 
 inline bool IsPropClass(std::string_view name) {
-  return std::find(kPropClassNames.begin(), kPropClassNames.end(), name) != kPropClassNames.end();
+  return GamePropClasses().Contains(name);
 }
 
 }  // namespace game::data_test

@@ -1,6 +1,7 @@
 // The level start: the props chosen are put into effect before the level is populated, the map is
 // built before the characters are created, and the characters before LoadGameFinish; the prepare
-// window's start button starts it; a direct start ends what runs and begins a game.
+// window's start button starts it; a direct start ends what runs and begins a game; an ended
+// level's map goes with it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Shapes.h"
 #include "engine/ui/Button.h"
 #include "game/core/EventCenter.h"
 #include "game/core/LevelPopulationEvent.h"
@@ -115,6 +117,27 @@ TEST_F(LevelStartTest, ADirectStartEndsTheLevelAndGameThatRunAndBeginsAnother) {
   EXPECT_EQ(gm().mapData->id, 6);
   EXPECT_EQ(gm().levelType, LevelType::normal);
   EXPECT_TRUE(gm().gameEventArr.empty());
+}
+
+TEST_F(LevelStartTest, AnEndedLevelTakesItsMapAwaySoThatTheNextBuildsOnItsOwnWalls) {
+  auto boxesUnderTheMap = [this] {
+    qf::GameObject* map = gm().ExistingMapRoot();
+    return map ? map->GetComponentsInChildren<qf::BoxCollider>().size() : 0u;
+  };
+  StartLevel(7);
+  StepFrames(2);
+  const std::size_t oneLevel = boxesUnderTheMap();
+  ASSERT_GT(oneLevel, 100u) << "a box per wall cell and the floor";
+  ASSERT_TRUE(windows()->fightPanel) << "the battle HUD, whose minimap has an object named Map, is open";
+
+  gm().CleanSence();
+  StepFrames(1);
+  EXPECT_EQ(boxesUnderTheMap(), 0u);
+  EXPECT_TRUE(gm().ExistingMapRoot()->transform().children().empty());
+
+  gm().CreateMapCollider(7, gm().mapGridLength, static_cast<float>(gm().mapGridCount));
+  StepFrames(1);
+  EXPECT_EQ(boxesUnderTheMap(), oneLevel);
 }
 
 TEST_F(LevelStartTest, ADirectStartContinuesTheSavedProfileOrRefusesWhatItCannotStart) {

@@ -1,4 +1,4 @@
-#include "tests/game_ui/UiFixture.h"
+#include "tests/game_ui/FlowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@
 namespace game::test {
 namespace {
 
-class UIManagerTest : public UiFixture {};
+// Windows are opened while a game runs (the shops set themselves up from its catalogue).
+class UIManagerTest : public FlowFixture {};
 
 TEST_F(UIManagerTest, ProvidesTheGameManagersWindowsWhileItLives) {
   EXPECT_EQ(UIManager::uIManager.get(), manager);
