@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/resources/ComponentRegistry.h"
 #include "game/combat/EnemyC.h"
 #include "game/core/GM.h"
 #include "game/core/LevelPopulationEvent.h"
@@ -17,9 +18,13 @@
 #include "game/events/DespoiTtreasuryEvent.h"
 #include "game/events/EventPeople.h"
 #include "game/events/FightEventRegistration.h"
+#include "game/events/FightOvermatchEvent.h"
 #include "game/events/GameEventRegistry.h"
 #include "game/events/LevelGameEvents.h"
+#include "game/events/ProtectVillageEvent.h"
 #include "game/events/ShanZeiEliteEvent.h"
+#include "game/events/ShopEvents.h"
+#include "game/events/Treasury.h"
 #include "game/world/GameEventRules.h"
 #include "game/world/MapCellColor.h"
 #include "tests/game_core/GMFixture.h"
@@ -195,6 +200,145 @@ TEST_F(FightEventsTest, PortraitsAreNamedByTheTemplatesFamilyAndNumberOrByTheNam
     EXPECT_EQ(CaptainPortrait(name), "Texture/CharacterHeadPortrait/" + portrait + "HeadPortrait") << name;
   }
   EXPECT_EQ(NamedPortrait("VillageHead"), "Texture/CharacterHeadPortrait/VillageHeadHeadPortrait");
+}
+
+// The shop events and these register themselves; the rescues register theirs, and with them every
+// kind of event can be drawn.
+TEST_F(FightEventsTest, WithTheShopEventsEveryKindButTheRescuesHasAClassAndTheInnOffersThemAll) {
+  GameEventRegistry registry;
+  RegisterShopEvents(registry);
+  RegisterFightEvents(registry);
+  const std::vector<K> rescues = {K::SaveDoctor, K::SaveMerchant, K::SaveDog, K::SaveGirlEvent, K::SaveCharacterEvent};
+  const std::vector<K> offered = InitialEventResidue(true, [&](K k) { return registry.HasClass(k); });
+  for (int k = 1; k < kGameEventKindCount; ++k) {
+    const auto kind = static_cast<K>(k);
+    if (kind == K::GetProp || std::find(rescues.begin(), rescues.end(), kind) != rescues.end()) continue;
+    EXPECT_TRUE(registry.HasClass(kind)) << GameEventKindName(kind);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), kind), offered.end()) << GameEventKindName(kind);
+  }
+  EXPECT_NE(std::find(offered.begin(), offered.end(), K::GetProp), offered.end());
+}
+
+TEST_F(FightEventsTest, TheFanaticAndTheVillageHeadTakeACellEach) {
+  std::vector<MapGridData> cells = OpenCells();
+  FightOvermatchEvent event;
+  event.Init();
+  Populate(cells, MapCityData{});
+  ASSERT_EQ(teams.size(), 2u);
+  ASSERT_EQ(characters.size(), 2u);
+  const LevelCharacterIData& fighter = characters[0];
+  const LevelCharacterIData& head = characters[1];
+  EXPECT_EQ(fighter.characterKind, CharacterKind::character);
+  EXPECT_EQ(fighter.name.rfind("Boss_", 0), 0u) << "a boss's template";
+  EXPECT_EQ(fighter.gameEvent, K::FightOvermatch);
+  EXPECT_EQ(teams[1].enemyCount, 1);
+  EXPECT_EQ(head.name, "VillageHead");
+  EXPECT_EQ(head.characterCamp, CharacterCamp::neutrality);
+  EXPECT_EQ(head.gameEvent, K::FightOvermatch);
+  ASSERT_EQ(gm().eventCharacterTeamDataList.size(), 1u);
+  const glm::vec2 headCell = gm().eventCharacterTeamDataList[0].grid0;
+  EXPECT_EQ(head.position, glm::vec3(headCell.x * kL, 1.0f, -headCell.y * kL)) << "at its cell's centre";
+  EXPECT_NE(headCell, teams[1].grid0);
+  EXPECT_FALSE(HasCell(cells, headCell));
+  EXPECT_FALSE(HasCell(cells, teams[1].grid0));
+  EXPECT_EQ(cells.size(), 98u);
+  event.End();
+}
+
+TEST_F(FightEventsTest, TheIntrudersAndTheVillageHeadShareAnInnerCellAndTheSettlementIsTaken) {
+  MapCityData city;
+  city.grayGrid = {glm::vec2(5, 5)};
+  city.whiteGrid = {glm::vec2(4, 4)};
+  city.gateGrid = {{glm::vec2(5, 3), cell_color::kGateEastWest}};
+  std::vector<MapGridData> cells = OpenCells();
+  ProtectVillageEvent event;
+  event.Init();
+  Populate(cells, city);
+  ASSERT_EQ(teams.size(), 2u) << "no gate guards";
+  EXPECT_EQ(teams[1].grid0, glm::vec2(5, 5));
+  ASSERT_EQ(gm().eventCharacterTeamDataList.size(), 1u);
+  EXPECT_EQ(gm().eventCharacterTeamDataList[0].grid0, glm::vec2(5, 5));
+  const LevelCharacterIData& head = characters.back();
+  EXPECT_EQ(head.name, "VillageHead");
+  EXPECT_LT(glm::length(glm::vec2(head.position.x - 5 * kL, head.position.z + 5 * kL)), kL * 0.5f);
+  EXPECT_EQ(characters[0].gameEvent, K::protectVillage);
+  for (size_t i = 1; i + 1 < characters.size(); ++i) EXPECT_EQ(characters[i].gameEvent, K::none);
+  EXPECT_EQ(cells.size(), 97u);
+  event.End();
+}
+
+// A treasury template of the building's shape: the door, eight boxes, a wall.
+constexpr const char* kTreasuryTemplate = R"({"name": "Treasury", "components": [{"type": "Treasury"}],
+  "children": [{"name": "Door"},
+    {"name": "B1", "components": [{"type": "TreasureBox"}]}, {"name": "B2", "components": [{"type": "TreasureBox"}]},
+    {"name": "B3", "components": [{"type": "TreasureBox"}]}, {"name": "B4", "components": [{"type": "TreasureBox"}]},
+    {"name": "B5", "components": [{"type": "TreasureBox"}]}, {"name": "B6", "components": [{"type": "TreasureBox"}]},
+    {"name": "B7", "components": [{"type": "TreasureBox"}]}, {"name": "B8", "components": [{"type": "TreasureBox"}]},
+    {"name": "Wall"}]})";
+
+TEST_F(FightEventsTest, TheRaidBuildsTheTreasuryOnASiteGuardsItsDoorAndPlacesThePasserbyElsewhere) {
+  RegisterTreasuryComponents(qf::ComponentRegistry::Instance());
+  WriteResource("Prefab/Treasury.json", kTreasuryTemplate);
+  WriteResource("Json/TreasuryTreasureBoxAwardData.json",
+                R"({"AwardID": 31, "AwardIDs": [1], "probabilities": [1], "counts": [5], "mixKind": 0, "minKind": 0})");
+  std::vector<MapGridData> cells = OpenCells();
+  for (MapGridData& c : cells)
+    if (c.pos == glm::vec2(4, 3)) c.color = cell_color::kTreasuryEast;
+  DespoiTtreasuryEvent event;
+  event.Init();
+  Populate(cells, MapCityData{});
+
+  ASSERT_NE(event.treasury.get(), nullptr);
+  EXPECT_EQ(event.mapGridData.pos, glm::vec2(4, 3));
+  EXPECT_EQ(teams[1].grid0, glm::vec2(5, 3)) << "east of an east door";
+  EXPECT_EQ(event.enemyTeamID, 1);
+  EXPECT_FALSE(HasCell(cells, glm::vec2(4, 3)));
+  EXPECT_TRUE(HasCell(cells, glm::vec2(5, 3))) << "the guards' cell stays open to others";
+  const LevelCharacterIData& passerby = characters.back();
+  EXPECT_EQ(passerby.name, "Passerby");
+  ASSERT_EQ(gm().eventCharacterTeamDataList.size(), 1u);
+  EXPECT_FALSE(HasCell(cells, gm().eventCharacterTeamDataList[0].grid0));
+  EXPECT_EQ(cells.size(), 98u);
+
+  // The building shares one table among its eight boxes and opens for its own captain only.
+  qf::GameObject* building = event.treasury->gameObject();
+  StepFrames(1);
+  const auto& children = building->transform().children();
+  const AwardData* table = children[1]->gameObject()->GetComponent<TreasureBox>()->awardData.get();
+  ASSERT_NE(table, nullptr);
+  for (int b = 1; b <= 8; ++b) {
+    EXPECT_EQ(children[static_cast<size_t>(b)]->gameObject()->GetComponent<TreasureBox>()->awardData.get(), table);
+  }
+  qf::GameObject* captainObject = scene().CreateObject("Captain", &enemyRoot->transform());
+  auto* captain = captainObject->AddComponent<EnemyC>();
+  captain->characterKind = CharacterKind::character;
+  event.SetEnemy(captain);
+  EXPECT_EQ(event.treasury->enemyCharacter.get(), captain);
+  qf::GameObject* otherObject = scene().CreateObject("Other", &enemyRoot->transform());
+  auto* other = otherObject->AddComponent<EnemyC>();
+  EventCenter::Broadcast<Character*>(EventName::killed, other);
+  StepFrames(1);
+  EXPECT_NE(scene().Find("Map/Treasury/Door"), nullptr) << "another's death leaves the door";
+  const size_t listening = EventCenter::ListenerCount(EventName::killed);
+  EventCenter::Broadcast<Character*>(EventName::killed, captain);
+  StepFrames(1);
+  EXPECT_EQ(scene().Find("Map/Treasury/Door"), nullptr) << "the captain's death opens it";
+  EXPECT_EQ(EventCenter::ListenerCount(EventName::killed), listening - 1) << "and the building stops listening";
+  EXPECT_FALSE(logs.Contains(qf::LogLevel::Info, "DespoiTtreasury获得任务奖励")) << "the passer-by was never met";
+  event.End();
+}
+
+TEST_F(FightEventsTest, ATreasuryThatGoesBeforeItsCaptainDiesStopsListening) {
+  RegisterTreasuryComponents(qf::ComponentRegistry::Instance());
+  WriteResource("Prefab/Treasury.json", kTreasuryTemplate);
+  WriteResource("Json/TreasuryTreasureBoxAwardData.json",
+                R"({"AwardID": 31, "AwardIDs": [1], "probabilities": [1], "counts": [5], "mixKind": 0, "minKind": 0})");
+  const size_t before = EventCenter::ListenerCount(EventName::killed);
+  qf::GameObject* building = gm().CreateTreasury({glm::vec2(2, 2), cell_color::kTreasuryNorth});
+  StepFrames(1);
+  EXPECT_EQ(EventCenter::ListenerCount(EventName::killed), before + 1);
+  scene().DestroyImmediate(building);
+  EXPECT_EQ(EventCenter::ListenerCount(EventName::killed), before);
 }
 
 // Two events of a level may close on lines of the same text; each pays only on its own.
