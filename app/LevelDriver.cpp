@@ -15,6 +15,7 @@
 #include "game/combat/PlayerO.h"
 #include "game/combat/StraightFlightEffectAttack.h"
 #include "game/core/GM.h"
+#include "game/core/Launcher.h"
 #include "game/core/PathData.h"
 #include "game/events/GameEvent.h"
 #include "game/level/LevelStartup.h"
@@ -122,7 +123,18 @@ std::optional<game::LevelType> LevelTypeNamed(const std::string& name) {
   return std::nullopt;
 }
 
-json StartLevel(const std::string& rest) {
+// The Launcher opens the title a few frames into the run; a level started before that would lie
+// under the title, its HUD covered. The frames until the Launcher has started run first.
+void WaitForTheTitle(qf::Engine& engine, const std::function<void()>& stepFrame) {
+  constexpr int kMostFrames = 600;
+  for (int frame = 0; frame < kMostFrames; ++frame) {
+    const auto* launcher = engine.scene().FindObjectOfType<game::Launcher>();
+    if (!launcher || launcher->started()) return;
+    stepFrame();
+  }
+}
+
+json StartLevel(qf::Engine& engine, const std::string& rest, const std::function<void()>& stepFrame) {
   constexpr const char* kUsage = "usage: level LAND [WINS] [TYPE] [EVENT ...]";
   const std::vector<std::string> words = Words(rest);
   if (words.empty()) return Error(kUsage);
@@ -150,6 +162,7 @@ json StartLevel(const std::string& rest) {
     level.events.push_back(*kind);
   }
   if (!game::UIManager::uIManager) return Error("levels start only in the game's scene");
+  WaitForTheTitle(engine, stepFrame);
   game::GM& gm = *game::GM::Instance();
   game::StartLevelDirectly(gm, level);
   json events = json::array();
@@ -271,13 +284,12 @@ json Hit(qf::Engine& engine, const std::string& rest, const std::function<void()
 }  // namespace
 
 void AddLevelRequests(qf::DriverHooks& hooks, qf::Engine& engine) {
-  hooks.requests["level"] = [](const std::string& rest) { return StartLevel(rest); };
+  const auto step = hooks.stepFrame;
+  const auto stepOne = [&engine, step] { step ? step(1.0f / 60.0f) : engine.Step(1.0f / 60.0f); };
+  hooks.requests["level"] = [&engine, stepOne](const std::string& rest) { return StartLevel(engine, rest, stepOne); };
   hooks.requests["characters"] = [](const std::string&) { return Characters(); };
   hooks.requests["warp"] = [&engine](const std::string& rest) { return Warp(engine, rest); };
-  const auto step = hooks.stepFrame;
-  hooks.requests["hit"] = [&engine, step](const std::string& rest) {
-    return Hit(engine, rest, [&engine, step] { step ? step(1.0f / 60.0f) : engine.Step(1.0f / 60.0f); });
-  };
+  hooks.requests["hit"] = [&engine, stepOne](const std::string& rest) { return Hit(engine, rest, stepOne); };
 }
 
 }  // namespace app

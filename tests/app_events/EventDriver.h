@@ -31,12 +31,9 @@ class EventDriverTest : public ::testing::Test {
     return reply;
   }
 
-  // A level of land 3 begun from the open title with the seed, as `level` takes it ("0 ChasePlayer").
+  // A level of land 3 begun with the seed, as `level` takes it ("0 ChasePlayer"); the first is
+  // asked for before the title has opened.
   nlohmann::json Start(const std::string& levelArguments, int seed = 7) {
-    if (!titleOpen_) {
-      Ok("step frames 10");  // the title is open; the direct start closes it
-      titleOpen_ = true;
-    }
     Ok("seed " + std::to_string(seed));
     nlohmann::json started = Ok("level 3 " + levelArguments);
     TakeLog();
@@ -146,9 +143,6 @@ class EventDriverTest : public ::testing::Test {
   DriverClient game;
   std::vector<std::string> lines;  // the dialog lines seen, in order
   std::vector<std::string> log;
-
- private:
-  bool titleOpen_ = false;
 };
 
 }  // namespace qf::test
