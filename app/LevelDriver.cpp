@@ -1,6 +1,7 @@
 #include "app/LevelDriver.h"
 
 #include <charconv>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,13 +12,17 @@
 #include "engine/core/Scene.h"
 #include "engine/resources/Template.h"
 #include "game/combat/Character.h"
+#include "game/combat/EffectAttack.h"
 #include "game/combat/EnemyC.h"
 #include "game/combat/PlayerO.h"
 #include "game/combat/StraightFlightEffectAttack.h"
+#include "game/core/EventCenter.h"
+#include "game/core/EventName.h"
 #include "game/core/GM.h"
 #include "game/core/Launcher.h"
 #include "game/core/PathData.h"
 #include "game/events/GameEvent.h"
+#include "game/events/GameEventRegistry.h"
 #include "game/level/LevelStartup.h"
 #include "game/ui/UIManager.h"
 
@@ -108,8 +113,8 @@ game::Character* CharacterWithId(game::GM& gm, std::uint64_t id) {
 }
 
 std::optional<game::GameEventKind> EventKindNamed(const std::string& name) {
-  for (int k = 1; k < game::kGameEventKindCount; ++k) {
-    const auto kind = static_cast<game::GameEventKind>(k);
+  for (int v = 1; v < game::kGameEventKindCount; ++v) {
+    const auto kind = static_cast<game::GameEventKind>(v);
     if (game::GameEventKindName(kind) == name) return kind;
   }
   return std::nullopt;
@@ -141,42 +146,35 @@ json StartLevel(qf::Engine& engine, const std::string& rest, const std::function
   const std::optional<int> land = Number<int>(words[0]);
   std::size_t next = 1;
   std::optional<int> wins = 0;
-  if (words.size() > 1 && Number<int>(words[1])) {
+  if (words.size() > 1 && !EventKindNamed(words[1]) && !LevelTypeNamed(words[1])) {
     wins = Number<int>(words[1]);
     next = 2;
   }
   if (!land || *land < 0 || *land > 9) return Error(std::string(kUsage) + " (LAND 0 to 9)");
   if (!wins || *wins < 0 || *wins > 1000) return Error(std::string(kUsage) + " (WINS 0 to 1000)");
-  game::DirectLevel level{*land, *wins, false};
+  game::DirectLevel level{*land, *wins, false, {}};
   if (next < words.size()) {
     if (const std::optional<game::LevelType> type = LevelTypeNamed(words[next])) {
       level.levelType = *type;
       ++next;
     }
   }
+  const game::GameEventRegistry& registry = game::GameEventRegistry::Instance();
   for (; next < words.size(); ++next) {
     const std::optional<game::GameEventKind> kind = EventKindNamed(words[next]);
-    if (!kind || *kind == game::GameEventKind::GetProp) {
-      return Error("'" + words[next] + "' is no in-level event kind (" + kUsage + ")");
-    }
+    if (!kind || !registry.HasClass(*kind)) return Error("there is no in-level event '" + words[next] + "' to start");
     level.events.push_back(*kind);
   }
   if (!game::UIManager::uIManager) return Error("levels start only in the game's scene");
   WaitForTheTitle(engine, stepFrame);
   game::GM& gm = *game::GM::Instance();
   game::StartLevelDirectly(gm, level);
-  json events = json::array();
-  for (const auto& event : gm.gameEventArr) {
-    if (const auto* e = dynamic_cast<const game::GameEvent*>(event.get())) {
-      events.push_back(game::GameEventKindName(e->gameEventKind));
-    }
-  }
   return {{"ok", true},
           {"land", gm.mapData->id},
           {"name", gm.mapData->name},
           {"wins", gm.winCount},
-          {"events", events},
-          {"characters", gm.characterParent ? gm.characterParent->transform().children().size() : 0}};
+          {"characters", gm.characterParent ? gm.characterParent->transform().children().size() : 0},
+          {"events", gm.gameEventArr.size()}};
 }
 
 // A test tool: the player stands DISTANCE units (3 by default) from the target (a character by
@@ -232,8 +230,22 @@ json Characters() {
   if (const qf::Ref<game::UIManager>& manager = game::UIManager::uIManager) {
     for (const game::AwardInfo& a : manager->levelItemList) items.push_back(json{{"id", a.id}, {"count", a.count}});
   }
+  std::size_t listeners = 0;
+  for (std::size_t e = 0; e < game::kEventNameCount; ++e) {
+    listeners += game::EventCenter::ListenerCount(static_cast<game::EventName>(e));
+  }
+  json events = json::array();
+  for (const std::shared_ptr<game::GameEventBase>& base : gm->gameEventArr) {
+    if (const auto* event = dynamic_cast<const game::GameEvent*>(base.get())) {
+      events.push_back(
+          json{{"kind", game::GameEventKindName(event->gameEventKind)}, {"listeners", event->heldListenerCount()}});
+    }
+  }
   return {{"ok", true},
           {"land", gm->mapData ? json(gm->mapData->id) : json()},
+          {"landName", gm->mapData ? json(gm->mapData->name) : json()},
+          {"listeners", listeners},
+          {"events", events},
           {"characters", characters},
           {"contribution", gm->contribution},
           {"kills", gm->playerKillCount},
@@ -242,26 +254,39 @@ json Characters() {
           {"items", items}};
 }
 
-// The player's sword energy at the target's chest, standing still and aimed at it alone: the
-// target's own effect hit resolution decides what the blow does, in the next physics steps.
+// A blow of sword energy at the target's chest, standing still and aimed at it alone, released by
+// the player or by another character of the level (ATTACKER): the target's own effect hit
+// resolution decides what the blow does, in the next physics steps.
 json Hit(qf::Engine& engine, const std::string& rest, const std::function<void()>& stepFrame) {
   const std::vector<std::string> words = Words(rest);
-  const std::optional<std::uint64_t> id = words.size() == 1 ? Number<std::uint64_t>(words[0]) : std::nullopt;
-  if (!id) return Error("usage: hit ID");
+  const std::optional<std::uint64_t> id =
+      words.size() == 1 || words.size() == 2 ? Number<std::uint64_t>(words[0]) : std::nullopt;
+  const std::optional<std::uint64_t> attackerId =
+      words.size() == 2 ? Number<std::uint64_t>(words[1]) : std::optional<std::uint64_t>(0);
+  if (!id || !attackerId) return Error("usage: hit ID [ATTACKER]");
   game::GM* gm = game::GM::Existing();
   game::PlayerO* player = gm ? gm->playerO.get() : nullptr;
   if (!player) return Error("there is no player to strike with");
   game::Character* target = CharacterWithId(*gm, *id);
   if (!target) return Error("there is no character with id " + words[0]);
+  game::Character* attacker = player;
+  if (words.size() == 2) {
+    attacker = CharacterWithId(*gm, *attackerId);
+    if (!attacker) return Error("there is no character with id " + words[1]);
+  }
+  if (attacker == target) return Error("a character cannot strike itself");
+  if (game::EffectAttack::AttackTagFor(attacker->gameObject()->tag).empty()) {
+    return Error("character " + words[1] + " fights on neither side");
+  }
   if (gm->effectAttackDataList.empty()) return Error("there are no effect records");
   qf::GameObject* object = qf::Instantiate(game::PathData::EffectAttackArr[0], player->transform().parent());
   auto* effect = object ? object->GetComponent<game::StraightFlightEffectAttack>() : nullptr;
-  if (!effect) return Error("the player's sword energy does not build");
+  if (!effect) return Error("the sword energy does not build");
   const float hpBefore = target->HP;
-  object->tag = std::string(game::EffectAttack::kPlayerAttackTag);
   object->transform().SetPosition(target->transform().position() +
                                   qf::Vec3(0.0f, target->characterHeight * 0.6f, 0.0f));
-  effect->Init(gm->effectAttackDataList[0], player, qf::Vec3(0.0f));
+  // The releaser's tag gives the blow its side (the player's or the enemies').
+  effect->Init(gm->effectAttackDataList[0], attacker, qf::Vec3(0.0f));
   effect->hurtSwitch = game::Character::HurtSwitch{{qf::Ref<game::Character>(target), true}};
   const qf::Ref<game::Character> victim(target);
   const qf::Ref<game::StraightFlightEffectAttack> blow(effect);

@@ -20,6 +20,7 @@
 #include "game/core/PropClassRegistry.h"
 #include "game/events/FightEventRegistration.h"
 #include "game/events/GameEventRegistry.h"
+#include "game/events/RescueEvents.h"
 #include "game/events/ShopEvents.h"
 #include "game/hud/HudComponents.h"
 #include "game/items/PropRegistration.h"
@@ -28,7 +29,9 @@
 
 namespace app {
 
-void RegisterAllComponents() {
+namespace {
+
+void RegisterEverything() {
   game::NameGameLayers();
   qf::ComponentRegistry& registry = qf::ComponentRegistry::Instance();
   qf::RegisterPhysicsComponents(registry);
@@ -53,6 +56,16 @@ void RegisterAllComponents() {
   game::RegisterBehaviorTreeTasks();
   game::RegisterPropClasses(game::PropClassRegistry::Instance());
   game::RegisterShopEvents(game::GameEventRegistry::Instance());
+  game::RegisterRescueEvents(game::GameEventRegistry::Instance());
+}
+
+}  // namespace
+
+void RegisterAllComponents() {
+  // The registries live for the process and some refuse a second class for one name, so that two
+  // modules cannot claim it; every caller after the first finds them filled.
+  static const bool registered = (RegisterEverything(), true);
+  (void)registered;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 namespace app {
 
+// Registers once per process; later calls do nothing.
 void RegisterAllComponents();
 
 }  // namespace app

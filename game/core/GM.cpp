@@ -103,6 +103,7 @@ void GM::Init() {
   FindSceneRoots();
   VisitGameListeners(this, [](EventName name, auto listener) { EventCenter::AddListener(name, listener); });
   diaLogDataList.clear();
+  isDialog = false;
   LoadEffectAttackData();
 }
 
@@ -152,7 +153,10 @@ void GM::ResetInit() {
   weaponDataCacheDic.clear();
   existingWeapon.clear();
   VisitGameListeners(this, [](EventName name, auto listener) { EventCenter::RemoveListener(name, listener); });
+  // A dialog still showing closes after the manager has stopped listening for its end, so the
+  // queue forgets it here; otherwise no dialog of a later game would ever open.
   diaLogDataList.clear();
+  isDialog = false;
   characterDataCache.reset();
   mapData.reset();
   playerO = nullptr;

@@ -13,11 +13,11 @@ void ChasePlayerEvent::Populate(EventPopulation& population) {
   const int members = qf::Random::Range(1, 4);
   enemyCs.assign(static_cast<std::size_t>(members), nullptr);
   enemyCount = 0;
-  const MapGridData cell = RandomCell(*population.cells);
+  const MapGridData cell = RandomCandidate(*population.cells);
   const BanditTeam hunters = AddBanditTeam(population, cell.pos, members, gameEventKind, true);
   teamID = hunters.teamID;
   characterHeadPortraitArr[kCommanderPortrait] = CaptainPortrait(hunters.captainName);
-  RemoveCell(*population.cells, cell.pos);
+  TakeCell(*population.cells, cell.pos);
 }
 
 void ChasePlayerEvent::SetEnemy(EnemyC* enemy) {

@@ -40,21 +40,21 @@ void DespoiTtreasuryEvent::Populate(EventPopulation& population) {
     qf::log::Info("宝库没有可用的位置");
     return;
   }
-  mapGridData = RandomCell(sites);
+  mapGridData = RandomCandidate(sites);
   GM& gm = *GM::Instance();
   if (qf::GameObject* building = gm.CreateTreasury(mapGridData)) treasury = building->GetComponent<Treasury>();
 
   const BanditTeam guards = AddBanditTeam(population, GuardsCell(mapGridData), members, gameEventKind, false);
   enemyTeamID = guards.teamID;
   characterHeadPortraitArr[kCaptainPortrait] = CaptainPortrait(guards.captainName);
-  RemoveCell(*population.cells, mapGridData.pos);
+  TakeCell(*population.cells, mapGridData.pos);
 
-  const MapGridData passerbyCell = RandomCell(*population.cells);
-  AddEventTeam(passerbyCell.pos);
+  const MapGridData passerbyCell = RandomCandidate(*population.cells);
+  AddEventTeam(*GM::Instance(), passerbyCell.pos);
   AddNeutralRecord(population, "Passerby", GM::RandomLevelCharacterPosition(passerbyCell.pos, population.gridLength, 0),
                    gameEventKind);
   characterHeadPortraitArr[kPasserbyPortrait] = NamedPortrait("Passerby");
-  RemoveCell(*population.cells, passerbyCell.pos);
+  TakeCell(*population.cells, passerbyCell.pos);
 }
 
 void DespoiTtreasuryEvent::SetEnemy(EnemyC* enemy) {

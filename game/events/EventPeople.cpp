@@ -39,6 +39,8 @@ BanditTeam AddBanditTeam(EventPopulation& population, const glm::vec2& cell, int
                          bool markEveryMember) {
   GM& gm = *GM::Instance();
   BanditTeam team;
+  team.members = members;
+  team.cell = cell;
   team.teamID = AppendEnemyTeam(population, cell, members, true);
   for (int i = 0; i < members; ++i) {
     LevelCharacterIData& record = AppendRecord(population);
@@ -51,18 +53,6 @@ BanditTeam AddBanditTeam(EventPopulation& population, const glm::vec2& cell, int
     if (i == 0) team.captainName = record.name;
   }
   return team;
-}
-
-int AddEventTeam(const glm::vec2& cell) {
-  std::vector<CharacterTeamData>& teams = GM::Instance()->eventCharacterTeamDataList;
-  CharacterTeamData team;
-  team.teamID = static_cast<int>(teams.size());
-  team.captainID = 0;
-  team.enemyCount = 1;
-  team.grid0 = cell;
-  team.captainIsCharacter = true;
-  teams.push_back(team);
-  return team.teamID;
 }
 
 void AddNeutralRecord(EventPopulation& population, const std::string& name, const glm::vec3& position,
@@ -99,32 +89,10 @@ void AddGateGuards(EventPopulation& population, GameEventKind kind) {
   }
 }
 
-MapGridData RandomCell(const std::vector<MapGridData>& cells) {
-  return cells[static_cast<std::size_t>(qf::Random::Range(0, static_cast<int>(cells.size())))];
-}
-
-void RemoveCell(std::vector<MapGridData>& cells, const glm::vec2& cell) {
-  std::erase_if(cells, [&](const MapGridData& c) { return c.pos == cell; });
-}
-
 void RemoveSettlement(std::vector<MapGridData>& cells, const MapCityData& city) {
-  for (const glm::vec2& cell : city.whiteGrid) RemoveCell(cells, cell);
-  for (const glm::vec2& cell : city.grayGrid) RemoveCell(cells, cell);
-  for (const MapGridData& gate : city.gateGrid) RemoveCell(cells, gate.pos);
-}
-
-std::string CaptainPortrait(const std::string& recordName) {
-  const auto first = recordName.find('_');
-  std::string joined = recordName.substr(0, first);
-  if (first != std::string::npos) {
-    const auto second = recordName.find('_', first + 1);
-    joined += recordName.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-  }
-  return PathData::CharacterHeadPortraitPath + joined + "HeadPortrait";
-}
-
-std::string NamedPortrait(const std::string& recordName) {
-  return PathData::CharacterHeadPortraitPath + recordName + "HeadPortrait";
+  for (const glm::vec2& cell : city.whiteGrid) TakeCell(cells, cell);
+  for (const glm::vec2& cell : city.grayGrid) TakeCell(cells, cell);
+  for (const MapGridData& gate : city.gateGrid) TakeCell(cells, gate.pos);
 }
 
 void FacePoint(Character& character, const qf::Vec3& point) {

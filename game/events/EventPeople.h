@@ -1,14 +1,15 @@
 #pragma once
-// What the fight events and the treasury raid share while they populate a level and play it: the
-// bandit team led by a named character, the event team of a neutral character, the gate guards of
-// a settlement, the cells they take, the speakers' portraits, and turning a character to face a
-// point. The population arguments are those of the broadcast `createLevelCharacterIData`
-// (LevelPopulationEvent.h).
+// What the fight events and the treasury raid add to the rescues' set-up (RescueSetUp.h: cells,
+// event teams, portraits) while they populate a level and play it: a bandit team of a given size,
+// a neutral character's record for any event, the gate guards of a settlement, the settlement's
+// cells taken, and turning a character to face a point. The population arguments are those of the
+// broadcast `createLevelCharacterIData` (LevelPopulationEvent.h).
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/events/RescueSetUp.h"
 #include "game/world/CharacterTeamData.h"
 #include "game/world/GameEventKind.h"
 #include "game/world/LevelCharacterIData.h"
@@ -28,21 +29,12 @@ struct EventPopulation {
   float gridLength = 0.0f;
 };
 
-struct BanditTeam {
-  int teamID = 0;
-  std::string captainName;  // the record name of its captain ("Boss_3")
-};
-
 // A team of `members` bandits on `cell`: the team record (teamID = the team list's length, led by
 // a named character) and one record per member at rings 0 … members−1 of the cell, the first the
 // captain (kind `character`), the others of kind `normal`. The captain is marked with the event's
 // kind; the others too when `markEveryMember`.
 BanditTeam AddBanditTeam(EventPopulation& population, const glm::vec2& cell, int members, GameEventKind kind,
                          bool markEveryMember);
-
-// The event team of one neutral character on `cell` (appended to GM.eventCharacterTeamDataList);
-// returns its team id.
-int AddEventTeam(const glm::vec2& cell);
 
 // A neutral character's record: camp `neutrality`, the event's kind, kind `normal`, team 0.
 void AddNeutralRecord(EventPopulation& population, const std::string& name, const glm::vec3& position,
@@ -52,17 +44,8 @@ void AddNeutralRecord(EventPopulation& population, const std::string& name, cons
 // captain (not a named character), marked with the event's kind.
 void AddGateGuards(EventPopulation& population, GameEventKind kind);
 
-// A uniformly random cell of the list (which must not be empty).
-MapGridData RandomCell(const std::vector<MapGridData>& cells);
-// The cell stops being a candidate (nothing when it is not one).
-void RemoveCell(std::vector<MapGridData>& cells, const glm::vec2& cell);
 // Every cell of the settlement (its white, gray and gate cells) stops being a candidate.
 void RemoveSettlement(std::vector<MapGridData>& cells, const MapCityData& city);
-
-// Portraits: a bandit captain's ("Boss_3" → ".../Boss3HeadPortrait") and a named character's
-// (".../VillageHeadHeadPortrait").
-std::string CaptainPortrait(const std::string& recordName);
-std::string NamedPortrait(const std::string& recordName);
 
 // The character turns about the vertical axis to look at the point taken at its own height.
 void FacePoint(Character& character, const qf::Vec3& point);

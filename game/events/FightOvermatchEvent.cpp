@@ -16,20 +16,20 @@ FightOvermatchEvent::FightOvermatchEvent()
                       2) {}
 
 void FightOvermatchEvent::Populate(EventPopulation& population) {
-  const MapGridData fighterCell = RandomCell(*population.cells);
+  const MapGridData fighterCell = RandomCandidate(*population.cells);
   const BanditTeam fighter = AddBanditTeam(population, fighterCell.pos, 1, gameEventKind, true);
   teamID = fighter.teamID;
   LevelCharacterIData& record = population.characters->back();
   record.name = GM::Instance()->RandomEnemyName(CharacterKind::boss);
   characterHeadPortraitArr[kFighterPortrait] = CaptainPortrait(record.name);
-  RemoveCell(*population.cells, fighterCell.pos);
+  TakeCell(*population.cells, fighterCell.pos);
 
-  const MapGridData headCell = RandomCell(*population.cells);
-  AddEventTeam(headCell.pos);
+  const MapGridData headCell = RandomCandidate(*population.cells);
+  AddEventTeam(*GM::Instance(), headCell.pos);
   AddNeutralRecord(population, "VillageHead",
                    CellCentre(headCell.pos, population.gridLength) + glm::vec3(0.0f, 1.0f, 0.0f), gameEventKind);
   characterHeadPortraitArr[kVillageHeadPortrait] = NamedPortrait("VillageHead");
-  RemoveCell(*population.cells, headCell.pos);
+  TakeCell(*population.cells, headCell.pos);
 }
 
 void FightOvermatchEvent::OnMiniMapReady(MiniMap& /*map*/) {

@@ -25,7 +25,7 @@ void ProtectVillageEvent::Populate(EventPopulation& population) {
   const BanditTeam intruders = AddBanditTeam(population, cell, members, gameEventKind, false);
   teamID = intruders.teamID;
   characterHeadPortraitArr[kCaptainPortrait] = CaptainPortrait(intruders.captainName);
-  AddEventTeam(cell);
+  AddEventTeam(*GM::Instance(), cell);
   AddNeutralRecord(population, "VillageHead", GM::RandomLevelCharacterPosition(cell, population.gridLength, 0),
                    gameEventKind);
   characterHeadPortraitArr[kVillageHeadPortrait] = NamedPortrait("VillageHead");

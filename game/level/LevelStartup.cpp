@@ -28,6 +28,13 @@ void StartLevelDirectly(GM& gm, const DirectLevel& level) {
     throw std::invalid_argument("there is no land " + std::to_string(level.land) + " (the lands are 0 to 9)");
   }
   if (level.wins && *level.wins < 0) throw std::invalid_argument("wins cannot be negative");
+  const GameEventRegistry& registry = GameEventRegistry::Instance();
+  for (const GameEventKind kind : level.events) {
+    if (!registry.HasClass(kind)) {
+      throw std::invalid_argument("the in-level event " + GameEventKindName(kind) +
+                                  " has no class to start a level with");
+    }
+  }
   MapData map = GM::ResourcesJsonToObj<MapData>(PathData::mapDatas[static_cast<std::size_t>(level.land)]);
 
   if (gm.mapData) gm.CleanSence();
@@ -47,9 +54,11 @@ void StartLevelDirectly(GM& gm, const DirectLevel& level) {
   }
   gm.levelType = level.levelType;
   std::vector<GameEventKind> noCarriers;
-  const std::vector<std::shared_ptr<GameEvent>> events =
-      CreateGameEvents(GameEventRegistry::Instance(), level.events, noCarriers, std::nullopt);
-  gm.SetGameEventArr(std::vector<std::shared_ptr<GameEventBase>>(events.begin(), events.end()));
+  std::vector<std::shared_ptr<GameEventBase>> events;
+  for (std::shared_ptr<GameEvent>& event : CreateGameEvents(registry, level.events, noCarriers, std::nullopt)) {
+    events.push_back(std::move(event));
+  }
+  gm.SetGameEventArr(std::move(events));
   gm.mapData = std::move(map);
   qf::log::Infof("直接开始关卡：{} {}，胜场 {}", gm.mapData->id, gm.mapData->name, gm.winCount);
   StartLevel(gm, std::nullopt);

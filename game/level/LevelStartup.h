@@ -6,7 +6,6 @@
 // (LoadGame, which opens the battle HUD and announces LoadGameFinish), in that order.
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "game/world/GameEventKind.h"
@@ -23,30 +22,25 @@ void StartLevel(GM& gm, const std::optional<std::vector<int>>& chosenPropIds);
 
 // What a direct start sets up, as taking a level bar would.
 struct DirectLevel {
-  DirectLevel() = default;
-  DirectLevel(int landId, std::optional<int> winCount, bool continueSaved, LevelType type = LevelType::normal,
-              std::vector<GameEventKind> eventKinds = {})
-      : land(landId), wins(winCount), loadSavedProfile(continueSaved), levelType(type), events(std::move(eventKinds)) {}
-
   int land = 0;  // 0 to 9
   // The wins of the new game's profile; the saved profile keeps its own when none is given.
   std::optional<int> wins;
   // Continue the saved profile (as the title's load button does) instead of a new one.
   bool loadSavedProfile = false;
-  // The kind of level, as the bar that leads to it sets it.
+  // The level's in-level events, made from their classes in this order as a taken level bar makes
+  // them (each with its award); none for a level without events.
+  std::vector<GameEventKind> events = {};
+  // The kind of level, as the bar that leads to it sets it (the founding level: foundState).
   LevelType levelType = LevelType::normal;
-  // The level's in-level events, made as taking a bar makes them (each with its award); a kind
-  // without a class, or GetProp, makes none.
-  std::vector<GameEventKind> events;
 };
 
 // Starts a level of the land without the windows that lead there: a level still being played is
 // cleaned up and a running game ended (without saving), every window closes, a game begins (a new
 // profile, or the saved one, whose file is then deleted as loading it from the title does), the
 // level is one of that land of the kind and with the in-level events asked for, and StartLevel runs
-// without props.
-// Throws std::invalid_argument for a land outside 0 to 9 and for negative wins, std::runtime_error
-// when the saved profile is asked for and there is none.
+// without props. Throws std::invalid_argument for a land outside 0 to 9, for negative wins and for
+// an event kind without a class of its own (none, GetProp, a kind no class is registered for),
+// std::runtime_error when the saved profile is asked for and there is none.
 void StartLevelDirectly(GM& gm, const DirectLevel& level);
 
 }  // namespace game

@@ -45,6 +45,13 @@ class EventDriverTest : public ::testing::Test {
     return {reply["characters"].begin(), reply["characters"].end()};
   }
   int Contribution() { return Ok("characters")["contribution"].get<int>(); }
+  // The kinds of the level's in-level events, in their order.
+  nlohmann::json EventKinds() {
+    const nlohmann::json reply = Ok("characters");
+    nlohmann::json kinds = nlohmann::json::array();
+    for (const nlohmann::json& event : reply["events"]) kinds.push_back(event["kind"]);
+    return kinds;
+  }
   nlohmann::json Character(std::uint64_t id) {
     for (const nlohmann::json& c : Characters())
       if (c["id"] == id) return c;

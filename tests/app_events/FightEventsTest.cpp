@@ -153,7 +153,8 @@ TEST_F(FightEventsTest, ACaptainWhoSeesThePlayerBeforeTheOpeningSpeaksFirst) {
 // band alone; beating the level founds the state, and the hub tells the founding story.
 TEST_F(FightEventsTest, WinningTheFoundingLevelFoundsTheStateAndTheHubTellsTheFoundingStory) {
   const nlohmann::json started = Start("2 foundState ShanZeiElite");
-  EXPECT_EQ(started["events"], nlohmann::json::array({"ShanZeiElite"}));
+  EXPECT_EQ(started["events"], 1);
+  EXPECT_EQ(EventKinds(), nlohmann::json::array({"ShanZeiElite"}));
   const std::string land = started["name"].get<std::string>();
   Kill(Only(PeopleOf("ShanZeiElite"), "kind", "character")["id"].get<std::uint64_t>());
   Watch(3.0f);

@@ -13,7 +13,8 @@ class LevelStartRequestTest : public EventDriverTest {};
 
 TEST_F(LevelStartRequestTest, ALevelAskedForAtOnceWithEventsIsTheOnlyThingOnScreen) {
   const nlohmann::json started = Ok("level 3 2 foundState ChasePlayer DespoiTtreasury");
-  EXPECT_EQ(started["events"], nlohmann::json::array({"ChasePlayer", "DespoiTtreasury"}));
+  EXPECT_EQ(started["events"], 2);
+  EXPECT_EQ(EventKinds(), nlohmann::json::array({"ChasePlayer", "DespoiTtreasury"}));
   EXPECT_EQ(started["wins"], 2);
   Ok("step seconds 1");
   EXPECT_EQ(Ok("windows")["windows"], nlohmann::json::array({"FightPanel", "DialogWindow"}))

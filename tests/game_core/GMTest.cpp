@@ -161,6 +161,24 @@ TEST_F(GMTest, DialogsShowOneAtATimeInTheOrderQueued) {
   gm().ResetInit();
 }
 
+TEST_F(GMTest, AGameThatEndsWhileADialogShowsLeavesTheNextGameFreeToShowItsOwn) {
+  const auto shown = [this] { return windows.With("dialog "); };
+  gm().Init();
+  gm().AddDialog("一");
+  gm().AddDialog("二");
+  // The game ends with "一" on screen: its window closes after the manager stopped listening.
+  gm().ResetInit();
+  DiaLogData closed;
+  closed.desc = "一";
+  EventCenter::Broadcast(EventName::dialogFinish, closed);
+  EXPECT_FALSE(gm().isDialog);
+
+  gm().Init();
+  gm().AddDialog("三");
+  EXPECT_EQ(shown(), (std::vector<std::string>{"一", "三"})) << "the next game's first line opens at once";
+  gm().ResetInit();
+}
+
 struct WinCase {
   LevelType type;
   bool independent;

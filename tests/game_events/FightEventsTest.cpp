@@ -22,6 +22,7 @@
 #include "game/events/GameEventRegistry.h"
 #include "game/events/LevelGameEvents.h"
 #include "game/events/ProtectVillageEvent.h"
+#include "game/events/RescueEvents.h"
 #include "game/events/ShanZeiEliteEvent.h"
 #include "game/events/ShopEvents.h"
 #include "game/events/Treasury.h"
@@ -202,21 +203,21 @@ TEST_F(FightEventsTest, PortraitsAreNamedByTheTemplatesFamilyAndNumberOrByTheNam
   EXPECT_EQ(NamedPortrait("VillageHead"), "Texture/CharacterHeadPortrait/VillageHeadHeadPortrait");
 }
 
-// The shop events and these register themselves; the rescues register theirs, and with them every
-// kind of event can be drawn.
-TEST_F(FightEventsTest, WithTheShopEventsEveryKindButTheRescuesHasAClassAndTheInnOffersThemAll) {
+// With the shop events and the rescues, every kind of event has a class and can be drawn.
+TEST_F(FightEventsTest, WithTheShopEventsAndTheRescuesEveryKindHasAClassAndTheInnOffersThemAll) {
   GameEventRegistry registry;
   RegisterShopEvents(registry);
+  RegisterRescueEvents(registry);
   RegisterFightEvents(registry);
-  const std::vector<K> rescues = {K::SaveDoctor, K::SaveMerchant, K::SaveDog, K::SaveGirlEvent, K::SaveCharacterEvent};
   const std::vector<K> offered = InitialEventResidue(true, [&](K k) { return registry.HasClass(k); });
   for (int k = 1; k < kGameEventKindCount; ++k) {
     const auto kind = static_cast<K>(k);
-    if (kind == K::GetProp || std::find(rescues.begin(), rescues.end(), kind) != rescues.end()) continue;
-    EXPECT_TRUE(registry.HasClass(kind)) << GameEventKindName(kind);
     EXPECT_NE(std::find(offered.begin(), offered.end(), kind), offered.end()) << GameEventKindName(kind);
+    if (kind != K::GetProp) {
+      EXPECT_TRUE(registry.HasClass(kind)) << GameEventKindName(kind);
+    }
   }
-  EXPECT_NE(std::find(offered.begin(), offered.end(), K::GetProp), offered.end());
+  EXPECT_EQ(offered.size(), static_cast<size_t>(kGameEventKindCount - 1)) << "every kind but none";
 }
 
 TEST_F(FightEventsTest, TheFanaticAndTheVillageHeadTakeACellEach) {

@@ -190,10 +190,14 @@ Json EnemyController(const std::string& name, FightingStyle style, double tempo)
   machines.push_back(Machine("Dead", "DeadAIStateMachineBehaviour",
                              Json::array({State("Dead", kEnemyClips + "Dead", Json::array())})));
 
+  // An enemy without hit points is unbalanced until it dies: only an execution, another hit (whose
+  // state leads to death) or death take it from there. Being seen through, flicked or alerted by
+  // a comrade would end in the idle state at no hit points, standing again.
+  const auto alive = [](const char* trigger) { return Json::array({If(trigger), Compare("HP", "greater", 0.001)}); };
   Json any = Json::array(
       {To("Executed", 0.05, Json::array({If("Executed")})), To("Unbalance", 0.08, Json::array({If("Unbalance")})),
-       To("BeDetect", 0.05, Json::array({If("BeDetect")})), To("Flick", 0.05, Json::array({If("Flick")})),
-       To("Base.Hurt.Hurt", 0.04, Json::array({If("Hurt")})), To("Vigilant", 0.1, Json::array({If("Vigilant")}))});
+       To("BeDetect", 0.05, alive("BeDetect")), To("Flick", 0.05, alive("Flick")),
+       To("Base.Hurt.Hurt", 0.04, Json::array({If("Hurt")})), To("Vigilant", 0.1, alive("Vigilant"))});
   any[4]["canTransitionToSelf"] = true;
 
   Json layer{{"name", "Base"},
