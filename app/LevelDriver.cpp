@@ -1,15 +1,18 @@
 #include "app/LevelDriver.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/bt/BehaviorTree.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/resources/Template.h"
 #include "game/combat/Character.h"
 #include "game/combat/EffectAttack.h"
@@ -98,7 +101,13 @@ json Describe(const game::Character& c) {
          {"state", static_cast<int>(c.characterState)},
          {"active", c.gameObject()->activeInHierarchy()},
          {"position", Vector(c.transform().position())}};
-  if (const auto* enemy = dynamic_cast<const game::EnemyC*>(&c)) d["kind"] = KindName(enemy->characterKind);
+  if (const auto* enemy = dynamic_cast<const game::EnemyC*>(&c)) {
+    d["kind"] = KindName(enemy->characterKind);
+    // Whether its tree has found its target (the tree's "Detected").
+    if (const auto* tree = enemy->GetComponent<qf::BehaviorTree>()) {
+      if (const bool* detected = tree->GetVariableValue<bool>("Detected")) d["detected"] = *detected;
+    }
+  }
   if (c.gameEventKind != game::GameEventKind::none) d["event"] = game::GameEventKindName(c.gameEventKind);
   return d;
 }
@@ -254,6 +263,28 @@ json Characters() {
           {"items", items}};
 }
 
+// Sets a scene up: the character stands at (X, its height, Z) turned YAW degrees about the vertical
+// (0 faces +z), its navigation agent with it.
+json Place(const std::string& rest) {
+  const std::vector<std::string> words = Words(rest);
+  if (words.size() != 4) return Error("usage: place ID X Z YAW");
+  const std::optional<std::uint64_t> id = Number<std::uint64_t>(words[0]);
+  const std::optional<float> x = Number<float>(words[1]);
+  const std::optional<float> z = Number<float>(words[2]);
+  const std::optional<float> yaw = Number<float>(words[3]);
+  if (!id || !x || !z || !yaw || !std::isfinite(*x) || !std::isfinite(*z) || !std::isfinite(*yaw))
+    return Error("usage: place ID X Z YAW (finite numbers)");
+  game::GM* gm = game::GM::Existing();
+  game::Character* character = gm ? CharacterWithId(*gm, *id) : nullptr;
+  if (!character) return Error("there is no character with id " + words[0]);
+  qf::Transform& t = character->transform();
+  const qf::Vec3 at(*x, t.position().y, *z);
+  t.SetPosition(at);
+  t.SetEulerAngles(qf::Vec3(0.0f, *yaw, 0.0f));
+  if (auto* agent = character->GetComponent<qf::NavMeshAgent>(); agent && agent->isOnNavMesh()) agent->Warp(at);
+  return {{"ok", true}, {"character", Describe(*character)}};
+}
+
 // A blow of sword energy at the target's chest, standing still and aimed at it alone, released by
 // the player or by another character of the level (ATTACKER): the target's own effect hit
 // resolution decides what the blow does, in the next physics steps.
@@ -313,6 +344,7 @@ void AddLevelRequests(qf::DriverHooks& hooks, qf::Engine& engine) {
   const auto stepOne = [&engine, step] { step ? step(1.0f / 60.0f) : engine.Step(1.0f / 60.0f); };
   hooks.requests["level"] = [&engine, stepOne](const std::string& rest) { return StartLevel(engine, rest, stepOne); };
   hooks.requests["characters"] = [](const std::string&) { return Characters(); };
+  hooks.requests["place"] = [](const std::string& rest) { return Place(rest); };
   hooks.requests["warp"] = [&engine](const std::string& rest) { return Warp(engine, rest); };
   hooks.requests["hit"] = [&engine, stepOne](const std::string& rest) { return Hit(engine, rest, stepOne); };
 }

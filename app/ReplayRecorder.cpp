@@ -48,7 +48,7 @@ void ReplayRecorder::OnInputEvent(const qf::InputEvent& event, std::int64_t fram
   a.frame = frame;
   a.kind = ReplayAction::Kind::input;
   a.input = event;
-  writer_.Write(a);
+  waitingInput_.push_back(a);
 }
 
 void ReplayRecorder::OnStateCheckpoint(game::GM& /*gm*/, std::string_view moment) {
@@ -56,7 +56,10 @@ void ReplayRecorder::OnStateCheckpoint(game::GM& /*gm*/, std::string_view moment
 }
 
 void ReplayRecorder::BeforeFrame(float frameSeconds) {
-  if (finished_ || frameSeconds == frameSeconds_) return;
+  if (finished_) return;
+  for (const ReplayAction& a : waitingInput_) writer_.Write(a);
+  waitingInput_.clear();
+  if (frameSeconds == frameSeconds_) return;
   frameSeconds_ = frameSeconds;
   ReplayAction a;
   a.frame = NextFrame();
@@ -92,6 +95,7 @@ void ReplayRecorder::FaultArmed(const std::string& text) {
 void ReplayRecorder::Finish() {
   if (finished_) return;
   finished_ = true;
+  waitingInput_.clear();
   input_.SetObserver(nullptr);
   checkpoints_.Reset();
   const std::int64_t frames = engine_.time().frameCount;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/FrameGuard.h"
 #include "app/ReplayFile.h"
@@ -60,6 +61,9 @@ class ReplayRecorder : public qf::InputObserver, public game::StateCheckpoints, 
   int checkpointFrames_;
   float frameSeconds_;
   game::ProviderRegistration checkpoints_;
+  // Input events wait for the frame that sees them: one that arrives after the last frame (the
+  // window closed, the frame limit reached) belongs to no frame of the recording and is left out.
+  std::vector<ReplayAction> waitingInput_;
   bool finished_ = false;
 };
 

@@ -38,6 +38,8 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/DataFolder.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextService.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
@@ -173,9 +175,17 @@ qf::DriverHooks MakeDriverHooks(qf::Input& input, qf::Renderer& renderer, qf::Pl
         return "no offscreen OpenGL for screenshots: " + error;
       }
     }
-    // Outside the frame loop the UI's list is made here, as its render phase would.
-    if (qf::UiSystem* ui = qf::UiSystem::Find()) ui->BuildDrawList();
-    renderer.RenderNow();
+    // Outside the frame loop the UI's list is made here, as its render phase would. The world's
+    // floating texts are laid out while the frame is drawn, after that list: a glyph of theirs
+    // that grows the atlas moves the glyphs the list points at, so the frame is drawn once more
+    // from a list built afresh.
+    const qf::GlyphAtlas* atlas = qf::Engine::Current().Service<qf::TextService>().atlas();
+    for (int pass = 0; pass < 2; ++pass) {
+      const std::uint64_t generation = atlas ? atlas->generation() : 0;
+      if (qf::UiSystem* ui = qf::UiSystem::Find()) ui->BuildDrawList();
+      renderer.RenderNow();
+      if (!atlas || atlas->generation() == generation) break;
+    }
     const bool saved = renderer.SaveScreenshot(file);
     if (borrowed) {
       qf::WindowOptions null;
@@ -281,10 +291,10 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
     };
     if (!options.testScene && !options.demo && !options.gallery && options.landView < 0 && options.mapEditor < 0) {
       app::AddLevelRequests(hooks, engine);
-      // A direct level start, the hit tool and warp change the game without input events, so a replay
-      // could not repeat them: a recorded session refuses them.
+      // A direct level start, the hit tool, placing a character and warp change the game without
+      // input events, so a replay could not repeat them: a recorded session refuses them.
       if (!options.record.empty()) {
-        for (const char* request : {"level", "hit", "warp"}) {
+        for (const char* request : {"level", "hit", "place", "warp"}) {
           hooks.requests[request] = [request](const std::string&) {
             return nlohmann::json{
                 {"ok", false},

@@ -44,13 +44,25 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  // Contacts, delivered after each physics step.
-  virtual void OnTriggerEnter(Collider* /*other*/) {}
-  virtual void OnTriggerStay(Collider* /*other*/) {}
-  virtual void OnTriggerExit(Collider* /*other*/) {}
-  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-  virtual void OnCollisionStay(const Collision& /*collision*/) {}
-  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  // Contacts, delivered after each physics step. The default hooks do nothing and note that
+  // the component's class does not handle them, so that the physics world stops delivering them
+  // to it (a step has thousands of contacts); an override never calls the default.
+  enum ContactHook : std::uint8_t {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kCollisionEnter = 8,
+    kCollisionStay = 16,
+    kCollisionExit = 32,
+  };
+  virtual void OnTriggerEnter(Collider* /*other*/) { unusedContactHooks_ |= kTriggerEnter; }
+  virtual void OnTriggerStay(Collider* /*other*/) { unusedContactHooks_ |= kTriggerStay; }
+  virtual void OnTriggerExit(Collider* /*other*/) { unusedContactHooks_ |= kTriggerExit; }
+  virtual void OnCollisionEnter(const Collision& /*collision*/) { unusedContactHooks_ |= kCollisionEnter; }
+  virtual void OnCollisionStay(const Collision& /*collision*/) { unusedContactHooks_ |= kCollisionStay; }
+  virtual void OnCollisionExit(const Collision& /*collision*/) { unusedContactHooks_ |= kCollisionExit; }
+  // False once the default of that hook has run: the class does not handle it.
+  bool HandlesContactHook(ContactHook hook) const { return (unusedContactHooks_ & hook) == 0; }
 
   // Configurable fields, for templates and inspection. Derived classes call their base first.
   virtual void Fields(FieldVisitor& /*v*/) {}
@@ -82,6 +94,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and no OnDisable since
   bool destroying_ = false;
+  std::uint8_t unusedContactHooks_ = 0;
   static constexpr std::uint32_t kNoClassId = 0xffffffffu;
   mutable std::uint32_t classId_ = kNoClassId;
   std::uint64_t order_ = 0;  // when the scene registered it: the order of the scene's lists

@@ -5,7 +5,8 @@
 // object when the collider sits on a child of its body.
 
 #include <cstdint>
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,8 +44,28 @@ class ContactTracker {
     std::vector<ContactPoint> points;  // as seen from pair.a
   };
 
+  struct Keyed {
+    Key key;
+    Pair pair;
+  };
+  struct Found {
+    Key key;
+    Pair pair;
+    std::vector<ContactPoint> points;  // as seen from pair.a
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<std::uint64_t>()(k.first * 0x9e3779b97f4a7c15ull ^ k.second);
+    }
+  };
+
   static void Deliver(const Event& e);
-  std::map<Key, Pair> pairs_;
+  // The pairs in contact after the last step, in the order of their keys.
+  std::vector<Keyed> pairs_;
+  // A step's pairs as they are found, and where each stands (for looking up only; nothing is
+  // delivered in the order of this table). Kept between steps for their capacity.
+  std::vector<Found> found_;
+  std::unordered_map<Key, std::size_t, KeyHash> foundIndex_;
 };
 
 }  // namespace qf

@@ -1,5 +1,6 @@
 #include "engine/bt/TaskRegistry.h"
 #include "game/ai/AnimationTasks.h"
+#include "game/ai/AttackTurnTask.h"
 #include "game/ai/BackJump.h"
 #include "game/ai/BehaviorTreeTasks.h"
 #include "game/ai/ChaseTasks.h"
@@ -61,6 +62,7 @@ void RegisterBehaviorTreeTasks() {
   r.Register<ValueIsTrue>("ValueIsTrue");
   // Choosing and checking.
   r.Register<RandomSelectorSequence>("RandomSelectorSequence");
+  r.Register<AttackTurn>("AttackTurn");
   r.Register<Success>("Success");
   r.Register<LogSharedDoubleArr>("LogSharedDoubleArr");
   r.Register<LogSharedVariable>("LogSharedVariable");

@@ -237,7 +237,9 @@ void PlayerO::OnCharacterMixHPIncrease(int value) {
 }
 
 void PlayerO::OnCharacterDefenseIncrease(int value) {
+  // As with attack, the gain counts from this blow on, not only from the next level.
   defense += value;
+  sumDefense += value;
   ShowGain("角色防御力+" + std::to_string(value), kDefenseGainColor);
 }
 

@@ -39,6 +39,11 @@ const qf::Vec4 kBossLabelColor{1.0f, 0.24f, 0.24f, 1.0f};
 constexpr float kBossLabelAboveCapsule = 0.13f;
 // The part of an enemy template that shows it leads a team.
 constexpr const char* kLeaderSash = "Sash";
+// The melee templates' tree, and the trees their team leaders fight by instead (docs/ai.md). The
+// ranged templates keep their own tree whatever their kind.
+constexpr const char* kMeleeTree = "BehaviorTree/Bandit/Bandit";
+constexpr const char* kCaptainTree = "BehaviorTree/Bandit/Captain";
+constexpr const char* kEliteTree = "BehaviorTree/Bandit/Elite";
 
 std::string_view FileName(std::string_view path) {
   const auto slash = path.find_last_of('/');
@@ -105,6 +110,19 @@ T& Required(qf::GameObject& object, const LevelCharacterIData& record, const cha
   return *component;
 }
 
+// A captain, an elite or a character team's leader of a melee template gets its own tree, before
+// anything is written into the tree's variables.
+void GiveLeaderItsTree(EnemyC& enemy, CharacterKind kind) {
+  qf::BehaviorTree* tree = enemy.GetComponent<qf::BehaviorTree>();
+  if (!tree || tree->treePath != kMeleeTree) return;
+  const char* leaderTree = nullptr;
+  if (kind == CharacterKind::captain) leaderTree = kCaptainTree;
+  if (kind == CharacterKind::character || kind == CharacterKind::elite) leaderTree = kEliteTree;
+  if (!leaderTree) return;
+  tree->treePath = leaderTree;
+  tree->Load(leaderTree);
+}
+
 void SetDecisionWeights(EnemyC& enemy, const std::string& templateName, int wins) {
   const std::string path = DecisionWeightPath(PathData::EnemyBehaviorTreeActionProbabilityData,
                                               DecisionWeightSet(templateName), DecisionWeightRow(wins));
@@ -143,6 +161,7 @@ bool LeadsATeam(CharacterKind kind) {
 
 void LoadEnemy(GM& gm, qf::GameObject& object, const LevelCharacterIData& record, TemplateCache& templates) {
   EnemyC& enemy = Required<EnemyC>(object, record, "EnemyC");
+  GiveLeaderItsTree(enemy, record.characterKind);
   SetDecisionWeights(enemy, record.name, gm.winCount);
   enemy.characterKind = record.characterKind;
   enemy.characterCamp = record.characterCamp;

@@ -88,6 +88,9 @@ void BagWindow::BuildCells() {
   itemCases.clear();
   checkItem = nullptr;
   HideDetail();
+  // The group keeps its last selected toggle on whatever a cell asks; the selection goes with the
+  // cells, or the item that comes into the selected cell could not be selected by touching it.
+  if (auto* group = items ? items->GetComponent<qf::ToggleGroup>() : nullptr) group->SetAllTogglesOff(false);
   size_t position = 0;
   if (bag) {
     for (const auto& [id, count] : *bag) {

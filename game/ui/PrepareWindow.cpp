@@ -73,6 +73,7 @@ void PrepareWindow::BuildEntries() {
     if (!entry) throw std::runtime_error("template '" + PathData::ItemTogglePath + "' has no ShopItem");
     entry->InitItem(record->second, *toggleGroup);
     entry->intValue = id;
+    object->name = "Prop" + std::to_string(id);
     if (entry->toggle) {
       entry->toggle->onValueChanged.AddListener([this, entry](bool on) {
         if (on) OnSelect(*entry);

@@ -24,6 +24,8 @@ namespace {
 // The picture of an upgrade: the iron it is forged from.
 const std::string kUpgradePicture = std::string(kPropPicturePrefix) + "TieKuai";
 constexpr int kPowerPerSkillPoint = 10;
+// The entries' names: every upgrade is the same kind of good; a weapon is named by its id.
+constexpr const char* kGoodName = "ItemToggle";
 
 std::shared_ptr<PropData> CatalogueRecord(int id) {
   const GM& gm = *GM::Instance();
@@ -219,6 +221,7 @@ void SmithyWindow::ShowWeapons() {
     shown.propData = record;
     shown.prise = 0;
     entry.RefreshItem(shown);
+    entry.gameObject()->name = "Weapon" + std::to_string(weapons[i]);
     if (entry.PriseText) entry.PriseText->SetText("");
     SetSelectHandler(entry, &SmithyWindow::SelectWeapon);
   }
@@ -230,6 +233,7 @@ void SmithyWindow::ShowGoods() {
   for (size_t i = 0; i < goodsDatas.size(); ++i) {
     ShopItem& entry = EntryAt(i);
     entry.RefreshItem(goodsDatas[i]);
+    entry.gameObject()->name = kGoodName;
     SetSelectHandler(entry, &SmithyWindow::SelectGood);
   }
   for (size_t i = goodsDatas.size(); i < shopItemList.size(); ++i) shopItemList[i]->gameObject()->SetActive(false);

@@ -17,12 +17,13 @@ namespace {
 
 constexpr const char* kWindows = "Canvas/UIManager/";
 
-// One run of the game, started with some save files in its data folder.
+// One run of the game, started with some save files in its data folder; a run that takes
+// screenshots draws with OpenGL (see DriverClient).
 class GameRun {
  public:
   using Files = std::vector<std::pair<std::string, std::string>>;  // file name, text
-  explicit GameRun(const Files& files = {}, std::vector<std::string> arguments = {})
-      : game(std::make_unique<DriverClient>(std::move(arguments))) {
+  explicit GameRun(const Files& files = {}, std::vector<std::string> arguments = {}, bool screenshots = true)
+      : game(std::make_unique<DriverClient>(std::move(arguments), screenshots)) {
     for (const auto& [name, text] : files) std::ofstream(game->dataFolder() / name) << text;
     Ok("step frames 10");
   }
@@ -179,7 +180,7 @@ TEST(ShopsTest, ASmithyUpgradePastThirtyPowerGrantsASkillPointThatUnlocksASkill)
 }
 
 TEST(ShopsTest, TheHubsSkillsUnlockWithTheOnePointAndRefuseTheNextWithoutIt) {
-  GameRun run;
+  GameRun run({}, {}, /*screenshots=*/false);
   run.Click("StartWindow/NewGameBtn");
   run.Click("PrepareSelectLevelWindow/SkillBtn");
   EXPECT_EQ(run.TextAt("SkillPointWindow/SkillPointCountText"), "技能点：1");

@@ -32,6 +32,33 @@ TEST_F(ContactTest, TriggerOverlappingABodyForTenStepsReportsOneEnterTenStaysOne
   EXPECT_EQ(zoneLog->Count("TriggerExit Ball"), 1);
 }
 
+// Hears only the stays of triggers.
+class StayCounter : public Component {
+ public:
+  void OnTriggerStay(Collider* /*other*/) override { ++stays; }
+  int stays = 0;
+};
+
+TEST_F(ContactTest, AHookAComponentDoesNotHandleIsMarkedUnusedAndTheOthersGoOn) {
+  GameObject* zone = Object("Zone", Vec3(0, 0, 0));
+  Box(zone, Vec3(2, 2, 2), true);
+  GameObject* ball = Object("Ball", Vec3(0, 0, 0));
+  Sphere(ball, 0.5f);
+  Body(ball, true);
+  auto* plain = ball->AddComponent<Component>();
+  auto* counter = ball->AddComponent<StayCounter>();
+  auto* log = ball->AddComponent<ContactLog>();
+  Steps(5);
+  EXPECT_FALSE(plain->HandlesContactHook(Component::kTriggerEnter));
+  EXPECT_FALSE(plain->HandlesContactHook(Component::kTriggerStay));
+  EXPECT_TRUE(plain->HandlesContactHook(Component::kTriggerExit)) << "no exit has come yet";
+  EXPECT_TRUE(plain->HandlesContactHook(Component::kCollisionStay)) << "a trigger sends no collision";
+  EXPECT_FALSE(counter->HandlesContactHook(Component::kTriggerEnter));
+  EXPECT_TRUE(counter->HandlesContactHook(Component::kTriggerStay));
+  EXPECT_EQ(counter->stays, 5) << "every step's stay, after its class's unused enter";
+  EXPECT_EQ(log->Count("TriggerStay Zone"), 5);
+}
+
 TEST_F(ContactTest, TriggerOnAMovingChildOfABodyReportsToItsObjectAndTheBodys) {
   GameObject* fighter = Object("Fighter", Vec3(0, 1, 0));
   Sphere(fighter, 0.5f);

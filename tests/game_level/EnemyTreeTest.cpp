@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,90 @@ TEST_F(EnemyTreeTest, TheArcherShootsAndTheTorchManThrowsFromAfar) {
     BeginGameOnLand(kLand);
     discovered.clear();
   }
+}
+
+bool Attacking(const EnemyC& enemy) {
+  return enemy.characterState == CharacterState::attack || enemy.characterState == CharacterState::specialAttack;
+}
+
+// Enemies round a player who stands and takes it: `count` of them, each `distance` away, facing
+// him, of one team or each of its own.
+class FightAroundThePlayerTest : public EnemyTreeTest {
+ protected:
+  std::vector<EnemyC*> Around(int count, float distance, bool oneTeam, int wins, std::uint32_t seed) {
+    BeginGameOnLand(kLand, wins);
+    qf::Random::InitState(seed);
+    std::vector<LevelCharacterIData> records = {Record("Player", CharacterCamp::myself, CharacterKind::normal, spot)};
+    for (int i = 0; i < count; ++i) {
+      const float a = glm::radians(360.0f * static_cast<float>(i) / static_cast<float>(count));
+      LevelCharacterIData r = Record("Enemy_1", CharacterCamp::enemy, CharacterKind::normal,
+                                     spot + distance * qf::Vec3(std::sin(a), 0.0f, std::cos(a)));
+      r.teamID = oneTeam ? 1 : i + 1;
+      records.push_back(r);
+    }
+    LoadGame(gm(), records);
+    std::vector<EnemyC*> enemies;
+    for (const auto& e : gm().enemyCharacterList) {
+      EnemyC* enemy = e->GetComponent<EnemyC>();
+      const qf::Vec3 d = spot - enemy->transform().position();
+      enemy->transform().SetEulerAngles(qf::Vec3(0.0f, glm::degrees(std::atan2(d.x, d.z)), 0.0f));
+      enemies.push_back(enemy);
+    }
+    player()->HP = player()->mixHP = 1.0e7f;
+    return enemies;
+  }
+  // Attacks each enemy began within the seconds (an attack state entered).
+  std::vector<int> AttacksWithin(const std::vector<EnemyC*>& enemies, float seconds, int* mostAtOnce = nullptr) {
+    std::vector<int> attacks(enemies.size(), 0);
+    std::vector<bool> was(enemies.size(), false);
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
+      StepFrames(1);
+      int now = 0;
+      for (std::size_t i = 0; i < enemies.size(); ++i) {
+        const bool attacking = Attacking(*enemies[i]);
+        if (attacking && !was[i]) ++attacks[i];
+        was[i] = attacking;
+        now += attacking;
+      }
+      if (mostAtOnce) *mostAtOnce = std::max(*mostAtOnce, now);
+    }
+    return attacks;
+  }
+};
+
+TEST_F(FightAroundThePlayerTest, ThreeOfATeamTakeTurnsAndEachStrikes) {
+  const std::vector<EnemyC*> enemies = Around(3, 2.2f, true, 0, 5);
+  int mostAtOnce = 0;
+  const std::vector<int> attacks = AttacksWithin(enemies, 40.0f, &mostAtOnce);
+  EXPECT_EQ(mostAtOnce, 1) << "never two blows of the team at once";
+  for (std::size_t i = 0; i < attacks.size(); ++i) EXPECT_GE(attacks[i], 2) << "enemy " << i << " had its turns";
+}
+
+TEST_F(FightAroundThePlayerTest, EnemiesOfDifferentTeamsDoNotWaitForEachOther) {
+  const std::vector<EnemyC*> enemies = Around(3, 2.2f, false, 0, 5);
+  int mostAtOnce = 0;
+  AttacksWithin(enemies, 40.0f, &mostAtOnce);
+  EXPECT_GE(mostAtOnce, 2);
+}
+
+TEST_F(FightAroundThePlayerTest, TheHarderRowOfTheWeightsMakesMoreAttacksPerMinute) {
+  // Three enemies of three teams round a player who only stands, three seeds each: the weights
+  // of 13 wins and more draw an attack three times in four near the player, those of the first
+  // levels one time in two.
+  const auto perMinute = [&](int wins) {
+    int total = 0;
+    for (std::uint32_t seed : {11u, 12u, 13u}) {
+      const std::vector<EnemyC*> enemies = Around(3, 2.2f, false, wins, seed);
+      for (int a : AttacksWithin(enemies, 60.0f)) total += a;
+    }
+    return static_cast<float>(total) / 9.0f;  // per enemy and minute
+  };
+  const float easy = perMinute(0);
+  const float hard = perMinute(13);
+  RecordProperty("easyAttacksPerMinute", std::to_string(easy));
+  RecordProperty("hardAttacksPerMinute", std::to_string(hard));
+  EXPECT_GT(easy, 5.0f);
+  EXPECT_GT(hard, easy * 1.15f) << "easy " << easy << ", hard " << hard << " attacks per enemy and minute";
 }
 
 }  // namespace

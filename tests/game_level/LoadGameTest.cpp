@@ -261,6 +261,35 @@ TEST_F(LoadGameTest, TheDecisionWeightsFollowTheWinsRow) {
   }
 }
 
+TEST_F(LoadGameTest, EachKindFightsByItsTreeAndALeadersTreeStillGetsItsWeights) {
+  struct Case {
+    const char* name;
+    CharacterKind kind;
+    const char* tree;
+  };
+  for (const Case& c : {Case{"Enemy_1", CharacterKind::normal, "BehaviorTree/Bandit/Bandit"},
+                        Case{"Enemy_3", CharacterKind::captain, "BehaviorTree/Bandit/Captain"},
+                        Case{"Enemy_5", CharacterKind::character, "BehaviorTree/Bandit/Elite"},
+                        Case{"Enemy_2", CharacterKind::elite, "BehaviorTree/Bandit/Elite"},
+                        Case{"Enemy_4", CharacterKind::captain, "BehaviorTree/Bandit/Archer"},
+                        Case{"Enemy_6", CharacterKind::character, "BehaviorTree/Bandit/TorchMan"},
+                        Case{"Boss_1", CharacterKind::boss, "BehaviorTree/Boss/Swordsman"},
+                        Case{"Boss_3", CharacterKind::boss, "BehaviorTree/Boss/Brute"},
+                        Case{"Boss_6", CharacterKind::character, "BehaviorTree/Boss/Skirmisher"}}) {
+    SCOPED_TRACE(c.name);
+    BeginGameOnLand(0, 4);
+    Load({Record("Player", CharacterCamp::myself, CharacterKind::normal, 0),
+          Record(c.name, CharacterCamp::enemy, c.kind, 0)});
+    const auto* tree = Named(c.name)->GetComponent<qf::BehaviorTree>();
+    EXPECT_EQ(tree->treePath, c.tree);
+    const auto* weights = tree->GetVariableValue<std::vector<double>>("LongDistanceProbabilityArr");
+    ASSERT_NE(weights, nullptr);
+    EXPECT_EQ(*weights, Weights(c.name, 4).longDistanceProbabilityArr);
+    StepFrames(2);
+    EXPECT_EQ(tree->ExecutionStatus(), qf::TaskStatus::Running) << "it looks out for the player";
+  }
+}
+
 TEST_F(LoadGameTest, RecordsItCannotPlaceFailTheLevelStart) {
   BeginGameOnLand(0);
   const LevelCharacterIData hero = Record("Player", CharacterCamp::myself, CharacterKind::normal, 0);

@@ -52,6 +52,7 @@ TEST_F(PlayerOTest, AttributeGainsChangeThePlayerAndFloatTheirTexts) {
       {EventName::CharacterDefenseIncrease, "角色防御力+3", qf::Vec4(0.4f, 0.7f, 0.2f, 1.0f)},
   };
   const int attack = player->attack, sum = player->sumAttack, defense = player->defense;
+  const int sumDefense = player->sumDefense;
   const float hp = player->HP, mix = player->mixHP;
   for (const Case& c : cases) {
     EventCenter::Broadcast<int>(c.event, 3);
@@ -64,6 +65,7 @@ TEST_F(PlayerOTest, AttributeGainsChangeThePlayerAndFloatTheirTexts) {
   EXPECT_EQ(player->attack, attack + 3);
   EXPECT_EQ(player->sumAttack, sum + 3);
   EXPECT_EQ(player->defense, defense + 3);
+  EXPECT_EQ(player->sumDefense, sumDefense + 3) << "the defence that hits meet";
   EXPECT_FLOAT_EQ(player->HP, hp + 3.0f);
   EXPECT_FLOAT_EQ(player->mixHP, mix + 3.0f);
 }

@@ -113,6 +113,19 @@ TEST_F(BagWindowTest, TheLastUnitTakesTheCellAwayTheOthersCloseRanksAndTheBagFil
   EXPECT_EQ(actions.size(), 1u);
 }
 
+TEST_F(BagWindowTest, TheItemThatComesIntoTheCellOfAUsedUpOneIsTakenWithATouch) {
+  RecordAction(3);
+  RecordAction(42);
+  Open({{1, 10}, {3, 1}, {42, 1}});
+  Take(3);
+  ASSERT_EQ(window->itemCases.at(42).get(), window->gridList[1].get()) << "the cake moved into the medicine's cell";
+  EXPECT_FALSE(CellOf(42)->isOn()) << "nothing is selected after the cells were rebuilt";
+  EXPECT_FALSE(window->itemDetailObj->activeSelf());
+  Take(42);
+  EXPECT_EQ(actions, (std::vector<std::pair<int, int>>{{3, 3}, {42, 42}}));
+  EXPECT_EQ(profile().bag, (std::map<int, int>{{1, 10}}));
+}
+
 TEST_F(BagWindowTest, TheLastItemLeavesAnEmptyBagFile) {
   RecordAction(42);
   Open({{42, 1}});

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/chargen/Controllers.h"
+#include "tools/chargen/EnemyTrees.h"
 #include "tools/chargen/Trees.h"
 
 namespace qf::chargen {
@@ -447,7 +448,13 @@ std::vector<Fighter> Enemies() {
 
 // The seven bosses: 1.15 times a bandit's size, each with its head piece, colours and weapon.
 std::vector<Fighter> Bosses() {
-  const std::string tree = "BehaviorTree/Boss/Boss";
+  // Each boss fights in the style of its decision weights: the first as a swordsman, the second and
+  // third as brutes, the rest as skirmishers (data/BehaviorTree/Boss, docs/ai.md).
+  const auto treeOf = [](int number) -> std::string {
+    if (number == 1) return "BehaviorTree/Boss/Swordsman";
+    if (number <= 3) return "BehaviorTree/Boss/Brute";
+    return "BehaviorTree/Boss/Skirmisher";
+  };
   const double s = 1.15;
   std::vector<Fighter> b;
   b.push_back({"Boss1",
@@ -463,7 +470,7 @@ std::vector<Fighter> Bosses() {
                kGold,
                BroadBlade(),
                true,
-               tree,
+               treeOf(1),
                "Animation/Boss/Boss1"});
   b.push_back({"Boss2",
                "EnemyO",
@@ -478,7 +485,7 @@ std::vector<Fighter> Bosses() {
                kGold,
                Halberd(),
                true,
-               tree,
+               treeOf(2),
                "Animation/Boss/Boss2"});
   b.push_back({"Boss3",
                "EnemyO",
@@ -493,7 +500,7 @@ std::vector<Fighter> Bosses() {
                kGold,
                IronWhip(),
                true,
-               tree,
+               treeOf(3),
                "Animation/Boss/Boss3"});
   b.push_back({"Boss4",
                "EnemyO",
@@ -508,7 +515,7 @@ std::vector<Fighter> Bosses() {
                kGold,
                GreatSword(),
                true,
-               tree,
+               treeOf(4),
                "Animation/Boss/Boss4"});
   b.push_back({"Boss5",
                "EnemyO",
@@ -523,7 +530,7 @@ std::vector<Fighter> Bosses() {
                kGold,
                Spear(kCinnabar),
                true,
-               tree,
+               treeOf(5),
                "Animation/Boss/Boss5"});
   b.push_back({"Boss6",
                "EnemyO",
@@ -538,7 +545,7 @@ std::vector<Fighter> Bosses() {
                kGold,
                Axe(1.5),
                true,
-               tree,
+               treeOf(6),
                "Animation/Boss/Boss6"});
   b.push_back({"Boss7",
                "EnemyO",
@@ -553,7 +560,7 @@ std::vector<Fighter> Bosses() {
                kGold,
                MonkStaff(),
                true,
-               tree,
+               treeOf(7),
                "Animation/Boss/Boss7"});
   return b;
 }
@@ -720,10 +727,14 @@ std::map<std::string, Json> CharacterFiles() {
   files["Animation/Bystander/Bystander"] = BystanderController("Bystander", "Animation/Bystander/", false);
   files["Animation/Bystander/Villager"] = BystanderController("Villager", "Animation/Bystander/", true);
   files["Animation/Dog/Dog"] = BystanderController("Dog", "Animation/Dog/", false);
-  files["BehaviorTree/Bandit/Bandit"] = EnemyTree(FightingStyle::bandit);
-  files["BehaviorTree/Bandit/Archer"] = EnemyTree(FightingStyle::archer);
-  files["BehaviorTree/Bandit/TorchMan"] = EnemyTree(FightingStyle::torch);
-  files["BehaviorTree/Boss/Boss"] = EnemyTree(FightingStyle::boss);
+  files["BehaviorTree/Bandit/Bandit"] = BanditTree();
+  files["BehaviorTree/Bandit/Captain"] = CaptainTree();
+  files["BehaviorTree/Bandit/Elite"] = EliteTree();
+  files["BehaviorTree/Bandit/Archer"] = ArcherTree();
+  files["BehaviorTree/Bandit/TorchMan"] = TorchManTree();
+  files["BehaviorTree/Boss/Swordsman"] = BossTree(BossStyle::swordsman);
+  files["BehaviorTree/Boss/Brute"] = BossTree(BossStyle::brute);
+  files["BehaviorTree/Boss/Skirmisher"] = BossTree(BossStyle::skirmisher);
   files["BehaviorTree/Bystander/Bystander"] = BystanderTree();
   files["BehaviorTree/Bystander/Freed"] = FreedTree();
   return files;
