@@ -110,6 +110,19 @@ TEST_F(FightEventsTest, TheCommanderSpeaksWhenLoadingEndsHisMenHuntThePlayerUnse
   EXPECT_EQ(LogCount("ChasePlayer获得任务奖励"), 1);
 }
 
+TEST_F(FightEventsTest, HuntersRunAfterThePlayerFromBeyondTheDistanceOtherEnemiesGiveUpAt) {
+  Start("0 ChasePlayer");
+  const std::vector<nlohmann::json> hunters = PeopleOf("ChasePlayer");
+  ASSERT_GE(hunters.size(), 1u);
+  const std::uint64_t commander = hunters[0]["id"].get<std::uint64_t>();
+  Warp(std::to_string(commander), "60");
+  const float before = GroundDistance(Character(commander)["position"], Player()["position"]);
+  ASSERT_GT(before, 45.0f);
+  Ok("step seconds 4");
+  const float after = GroundDistance(Character(commander)["position"], Player()["position"]);
+  EXPECT_LT(after, before - 8.0f) << "an enemy that is no hunter would stop and look out again";
+}
+
 TEST_F(FightEventsTest, TheVillageCriesForHelpThreeSecondsAfterLoadingAndIsThankfulWhenTheCaptainDies) {
   Start("0 protectVillage");
   const std::vector<nlohmann::json> people = PeopleOf("protectVillage");
