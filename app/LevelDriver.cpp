@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/EventName.h"
 #include "game/core/GM.h"
+#include "game/core/Launcher.h"
 #include "game/core/PathData.h"
 #include "game/events/GameEvent.h"
 #include "game/events/GameEventRegistry.h"
@@ -106,6 +108,7 @@ json Describe(const game::Character& c) {
       if (const bool* detected = tree->GetVariableValue<bool>("Detected")) d["detected"] = *detected;
     }
   }
+  if (c.gameEventKind != game::GameEventKind::none) d["event"] = game::GameEventKindName(c.gameEventKind);
   return d;
 }
 
@@ -126,20 +129,45 @@ std::optional<game::GameEventKind> EventKindNamed(const std::string& name) {
   return std::nullopt;
 }
 
-json StartLevel(const std::string& rest) {
-  constexpr const char* kUsage = "usage: level LAND [WINS] [EVENT ...]";
+std::optional<game::LevelType> LevelTypeNamed(const std::string& name) {
+  if (name == "normal") return game::LevelType::normal;
+  if (name == "foundState") return game::LevelType::foundState;
+  if (name == "occupy") return game::LevelType::occupy;
+  if (name == "guard") return game::LevelType::guard;
+  return std::nullopt;
+}
+
+// The Launcher opens the title a few frames into the run; a level started before that would lie
+// under the title, its HUD covered. The frames until the Launcher has started run first.
+void WaitForTheTitle(qf::Engine& engine, const std::function<void()>& stepFrame) {
+  constexpr int kMostFrames = 600;
+  for (int frame = 0; frame < kMostFrames; ++frame) {
+    const auto* launcher = engine.scene().FindObjectOfType<game::Launcher>();
+    if (!launcher || launcher->started()) return;
+    stepFrame();
+  }
+}
+
+json StartLevel(qf::Engine& engine, const std::string& rest, const std::function<void()>& stepFrame) {
+  constexpr const char* kUsage = "usage: level LAND [WINS] [TYPE] [EVENT ...]";
   const std::vector<std::string> words = Words(rest);
   if (words.empty()) return Error(kUsage);
   const std::optional<int> land = Number<int>(words[0]);
   std::size_t next = 1;
   std::optional<int> wins = 0;
-  if (words.size() > 1 && !EventKindNamed(words[1])) {
+  if (words.size() > 1 && !EventKindNamed(words[1]) && !LevelTypeNamed(words[1])) {
     wins = Number<int>(words[1]);
     next = 2;
   }
   if (!land || *land < 0 || *land > 9) return Error(std::string(kUsage) + " (LAND 0 to 9)");
   if (!wins || *wins < 0 || *wins > 1000) return Error(std::string(kUsage) + " (WINS 0 to 1000)");
   game::DirectLevel level{*land, *wins, false, {}};
+  if (next < words.size()) {
+    if (const std::optional<game::LevelType> type = LevelTypeNamed(words[next])) {
+      level.levelType = *type;
+      ++next;
+    }
+  }
   const game::GameEventRegistry& registry = game::GameEventRegistry::Instance();
   for (; next < words.size(); ++next) {
     const std::optional<game::GameEventKind> kind = EventKindNamed(words[next]);
@@ -147,6 +175,7 @@ json StartLevel(const std::string& rest) {
     level.events.push_back(*kind);
   }
   if (!game::UIManager::uIManager) return Error("levels start only in the game's scene");
+  WaitForTheTitle(engine, stepFrame);
   game::GM& gm = *game::GM::Instance();
   game::StartLevelDirectly(gm, level);
   return {{"ok", true},
@@ -155,6 +184,46 @@ json StartLevel(const std::string& rest) {
           {"wins", gm.winCount},
           {"characters", gm.characterParent ? gm.characterParent->transform().children().size() : 0},
           {"events", gm.gameEventArr.size()}};
+}
+
+// A test tool: the player stands DISTANCE units (3 by default) from the target (a character by
+// id, or any object by its scene path) on the line towards where he stood (or, with "front", in
+// front of the target, where it looks), facing it, as if he had
+// walked there; the characters' own senses decide what follows. A character's height is taken, or
+// the player keeps his own for another object.
+json Warp(qf::Engine& engine, const std::string& rest) {
+  const std::vector<std::string> words = Words(rest);
+  constexpr const char* kUsage = "usage: warp ID|PATH [DISTANCE [front]] (DISTANCE 0 to 100)";
+  if (words.empty() || words.size() > 3 || (words.size() == 3 && words[2] != "front")) return Error(kUsage);
+  const std::optional<float> distance = words.size() >= 2 ? Number<float>(words[1]) : std::optional<float>(3.0f);
+  if (!distance || !(*distance >= 0.0f && *distance <= 100.0f)) return Error(kUsage);
+  const bool inFront = words.size() == 3;
+  game::GM* gm = game::GM::Existing();
+  game::PlayerO* player = gm ? gm->playerO.get() : nullptr;
+  if (!player) return Error("there is no player to move");
+  qf::Vec3 at;
+  qf::Vec3 forward(0.0f, 0.0f, 1.0f);
+  bool character = false;
+  if (const std::optional<std::uint64_t> id = Number<std::uint64_t>(words[0])) {
+    game::Character* target = CharacterWithId(*gm, *id);
+    if (!target) return Error("there is no character with id " + words[0]);
+    at = target->transform().position();
+    forward = target->transform().forward();
+    character = true;
+  } else {
+    qf::GameObject* object = engine.scene().Find(words[0]);
+    if (!object) return Error("no such object '" + words[0] + "'");
+    at = object->transform().position();
+    forward = object->transform().forward();
+  }
+  const qf::Vec3 from = player->transform().position();
+  qf::Vec3 away = inFront ? qf::Vec3(forward.x, 0.0f, forward.z) : qf::Vec3(from.x - at.x, 0.0f, from.z - at.z);
+  away = glm::length(away) > 1e-4f ? glm::normalize(away) : qf::Vec3(0.0f, 0.0f, -1.0f);
+  qf::Vec3 place = at + away * *distance;
+  place.y = character ? at.y : from.y;
+  player->transform().SetPosition(place);
+  if (*distance > 0.0f) player->transform().LookAt(qf::Vec3(at.x, place.y, at.z));
+  return {{"ok", true}, {"position", Vector(place)}};
 }
 
 json Characters() {
@@ -271,13 +340,13 @@ json Hit(qf::Engine& engine, const std::string& rest, const std::function<void()
 }  // namespace
 
 void AddLevelRequests(qf::DriverHooks& hooks, qf::Engine& engine) {
-  hooks.requests["level"] = [](const std::string& rest) { return StartLevel(rest); };
+  const auto step = hooks.stepFrame;
+  const auto stepOne = [&engine, step] { step ? step(1.0f / 60.0f) : engine.Step(1.0f / 60.0f); };
+  hooks.requests["level"] = [&engine, stepOne](const std::string& rest) { return StartLevel(engine, rest, stepOne); };
   hooks.requests["characters"] = [](const std::string&) { return Characters(); };
   hooks.requests["place"] = [](const std::string& rest) { return Place(rest); };
-  const auto step = hooks.stepFrame;
-  hooks.requests["hit"] = [&engine, step](const std::string& rest) {
-    return Hit(engine, rest, [&engine, step] { step ? step(1.0f / 60.0f) : engine.Step(1.0f / 60.0f); });
-  };
+  hooks.requests["warp"] = [&engine](const std::string& rest) { return Warp(engine, rest); };
+  hooks.requests["hit"] = [&engine, stepOne](const std::string& rest) { return Hit(engine, rest, stepOne); };
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/GameLayers.h"
 #include "game/core/PropClassRegistry.h"
+#include "game/events/FightEventRegistration.h"
 #include "game/events/GameEventRegistry.h"
 #include "game/events/RescueEvents.h"
 #include "game/events/ShopEvents.h"
@@ -49,6 +50,8 @@ void RegisterEverything() {
   game::RegisterEnemyComponents(registry);
   game::RegisterBystanderComponents(registry);
   game::RegisterPlayerComponents(registry);
+  game::RegisterTreasuryComponents(registry);
+  game::RegisterFightEvents(game::GameEventRegistry::Instance());
   game::RegisterEnemyStateBehaviours();
   game::RegisterBehaviorTreeTasks();
   game::RegisterPropClasses(game::PropClassRegistry::Instance());

@@ -295,10 +295,10 @@ int Run(const app::AppOptions& options, const app::Replay* replay) {
     };
     if (!options.testScene && !options.demo && !options.gallery && options.landView < 0 && options.mapEditor < 0) {
       app::AddLevelRequests(hooks, engine);
-      // A direct level start, the hit tool and placing a character change the game without input
-      // events, so a replay could not repeat them: a recorded session refuses them.
+      // A direct level start, the hit tool, placing a character and warp change the game without
+      // input events, so a replay could not repeat them: a recorded session refuses them.
       if (!options.record.empty()) {
-        for (const char* request : {"level", "hit", "place"}) {
+        for (const char* request : {"level", "hit", "place", "warp"}) {
           hooks.requests[request] = [request](const std::string&) {
             return nlohmann::json{
                 {"ok", false},

@@ -52,7 +52,7 @@ void StartLevelDirectly(GM& gm, const DirectLevel& level) {
     gm.winCount = *level.wins;
     gm.characterDataCache->winCount = *level.wins;
   }
-  gm.levelType = LevelType::normal;
+  gm.levelType = level.levelType;
   std::vector<GameEventKind> noCarriers;
   std::vector<std::shared_ptr<GameEventBase>> events;
   for (std::shared_ptr<GameEvent>& event : CreateGameEvents(registry, level.events, noCarriers, std::nullopt)) {

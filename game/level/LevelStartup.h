@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/world/GameEventKind.h"
+#include "game/world/LevelType.h"
 
 namespace game {
 
@@ -29,12 +30,14 @@ struct DirectLevel {
   // The level's in-level events, made from their classes in this order as a taken level bar makes
   // them (each with its award); none for a level without events.
   std::vector<GameEventKind> events = {};
+  // The kind of level, as the bar that leads to it sets it (the founding level: foundState).
+  LevelType levelType = LevelType::normal;
 };
 
 // Starts a level of the land without the windows that lead there: a level still being played is
 // cleaned up and a running game ended (without saving), every window closes, a game begins (a new
 // profile, or the saved one, whose file is then deleted as loading it from the title does), the
-// level is a normal one of that land with the in-level events asked for, and StartLevel runs
+// level is one of that land of the kind and with the in-level events asked for, and StartLevel runs
 // without props. Throws std::invalid_argument for a land outside 0 to 9, for negative wins and for
 // an event kind without a class of its own (none, GetProp, a kind no class is registered for),
 // std::runtime_error when the saved profile is asked for and there is none.

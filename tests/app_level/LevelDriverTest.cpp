@@ -170,13 +170,18 @@ TEST_F(LevelDriverTest, KillingTheBossesTeamEarnsMeritAndDropsAndWinsTheLevelOne
 
 TEST_F(LevelDriverTest, RequestsAboutLevelsRefuseWhatTheyCannotDo) {
   const std::pair<const char*, const char*> cases[] = {
-      {"level", "usage: level LAND [WINS] [EVENT ...]"},
-      {"level 10", "usage: level LAND [WINS] [EVENT ...] (LAND 0 to 9)"},
-      {"level 2 -1", "usage: level LAND [WINS] [EVENT ...] (WINS 0 to 1000)"},
-      {"level x", "usage: level LAND [WINS] [EVENT ...] (LAND 0 to 9)"},
-      {"level 2 none", "usage: level LAND [WINS] [EVENT ...] (WINS 0 to 1000)"},
+      {"level", "usage: level LAND [WINS] [TYPE] [EVENT ...]"},
+      {"level 10", "usage: level LAND [WINS] [TYPE] [EVENT ...] (LAND 0 to 9)"},
+      {"level 2 -1", "usage: level LAND [WINS] [TYPE] [EVENT ...] (WINS 0 to 1000)"},
+      {"level x", "usage: level LAND [WINS] [TYPE] [EVENT ...] (LAND 0 to 9)"},
+      {"level 2 none", "usage: level LAND [WINS] [TYPE] [EVENT ...] (WINS 0 to 1000)"},
       {"level 2 0 SaveDog Flying", "there is no in-level event 'Flying' to start"},
       {"level 2 GetProp", "there is no in-level event 'GetProp' to start"},
+      {"level 2 0 ShanZeiElite foundState", "there is no in-level event 'foundState' to start"},
+      {"warp", "usage: warp ID|PATH [DISTANCE [front]] (DISTANCE 0 to 100)"},
+      {"warp 1 101", "usage: warp ID|PATH [DISTANCE [front]] (DISTANCE 0 to 100)"},
+      {"warp 1 2 behind", "usage: warp ID|PATH [DISTANCE [front]] (DISTANCE 0 to 100)"},
+      {"warp 12", "there is no player to move"},
       {"hit", "usage: hit ID [ATTACKER]"},
       {"hit 1 2 3", "usage: hit ID [ATTACKER]"},
       {"hit 12", "there is no player to strike with"},
@@ -190,6 +195,8 @@ TEST_F(LevelDriverTest, RequestsAboutLevelsRefuseWhatTheyCannotDo) {
   Ok("level 1");
   const nlohmann::json reply = game.Request("hit 1");
   EXPECT_EQ(reply.value("error", ""), "there is no character with id 1");
+  EXPECT_EQ(game.Request("warp 1").value("error", ""), "there is no character with id 1");
+  EXPECT_EQ(game.Request("warp Map/Nowhere").value("error", ""), "no such object 'Map/Nowhere'");
   const nlohmann::json level = Characters();
   std::uint64_t playerId = 0;
   for (const auto& c : level["characters"])

@@ -146,7 +146,7 @@ TEST(DriverDeterminismTest, ARecordedSessionRefusesTheRequestsThatChangeTheGameW
   DriverClient game({"--seed", "3", "--record", (files.path() / "refused.jsonl").string()});
   Ok(game, "step frames 10");
   const json before = Ok(game, "hash");
-  for (const std::string request : {"level 0", "hit 1", "place 1 0 0 0"}) {
+  for (const std::string request : {"level 0", "hit 1", "place 1 0 0 0", "warp 1"}) {
     const json reply = game.Request(request);
     EXPECT_FALSE(reply.value("ok", true)) << request;
     EXPECT_NE(reply.value("error", "").find("cannot be recorded"), std::string::npos) << reply.dump();

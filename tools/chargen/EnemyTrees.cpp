@@ -64,15 +64,17 @@ Json Circle(double angle, const std::string& name = "WalkAround") {
 }
 // Runs at the target until it is within reach (or got away).
 Json Chase(const std::string& name, double reach, double speed) {
-  return Sequence(name, Json::array({SetFloat("Velocity", 1),
-                                     Task("ReturnSuccess", Json::object(),
-                                          Json::array({Task("Overtake", Json{{"sharedEnemyC", Var("MyCharacter")},
-                                                                             {"targetEntity", Var("TargetEntity")},
-                                                                             {"chaseDistance", reach},
-                                                                             {"vanishDistance", 40},
-                                                                             {"SharedSpeed", speed},
-                                                                             {"isHaveVanishDistance", true}})})),
-                                     SetFloat("Velocity", 0)}));
+  return Sequence(
+      name,
+      Json::array({SetFloat("Velocity", 1),
+                   Task("ReturnSuccess", Json::object(),
+                        Json::array({Task("Overtake", Json{{"sharedEnemyC", Var("MyCharacter")},
+                                                           {"targetEntity", Var("TargetEntity")},
+                                                           {"chaseDistance", reach},
+                                                           {"vanishDistance", 40},
+                                                           {"SharedSpeed", speed},
+                                                           {"isHaveVanishDistance", Var("IsHaveVanishDistance")}})})),
+                   SetFloat("Velocity", 0)}));
 }
 // The attack, while the enemy holds a turn at its target; without one it circles instead.
 Json OnItsTurn(const std::string& name, Json attack, const Style& s) {
@@ -143,6 +145,9 @@ Json EnemyTree(const Style& s, Json nearActions, Json farActions, Json outOfRang
   choices.push_back(
       Sequence("Far", Json::array({Distance("LessThan", 40), WaitBetween(s.farPauseMin, s.farPauseMax),
                                    Weighted("FarActions", "LongDistanceProbabilityArr", std::move(farActions))})));
+  // A hunter ("IsHaveVanishDistance" false) never lets its target get away: beyond the far range
+  // it runs after it; any other enemy gives up and looks out again.
+  choices.push_back(Sequence("Hunt", Json::array({Is("IsHaveVanishDistance", false), Chase("RunAfter", 38, s.speed)})));
   choices.push_back(Sequence("Lost", Json::array({SetVariable("Detected", false), SetFloat("Velocity", 0)})));
 
   const Json fight =

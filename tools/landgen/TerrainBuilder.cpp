@@ -756,6 +756,9 @@ nlohmann::ordered_json TreasuryTemplate() {
       trigger["isTrigger"] = true;
       trigger["size"] = nlohmann::json::array({1.6, 1.0, 1.1});
       object["components"].push_back(trigger);
+      nlohmann::ordered_json payer;
+      payer["type"] = "TreasureBox";
+      object["components"].push_back(payer);
       Piece lid = Box({1.7f, 0.25f, 1.2f}, {0, 0.6f, 0}, gold);
       lid.name = "Lid";
       object["children"] = nlohmann::ordered_json::array({PieceObject(lid)});
@@ -799,6 +802,9 @@ nlohmann::ordered_json TreasuryTemplate() {
   }
   nlohmann::ordered_json root;
   root["name"] = "Treasury";
+  nlohmann::ordered_json behaviour;
+  behaviour["type"] = "Treasury";
+  root["components"] = nlohmann::ordered_json::array({behaviour});
   root["children"] = children;
   return root;
 }

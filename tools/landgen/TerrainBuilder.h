@@ -10,7 +10,8 @@
 //    their edges, because the level puts an invisible box of the whole cell there.
 // Neither has colliders of its own but the trigger: the level's obstacle boxes and floor do that.
 // Also the treasury building "Prefab/Treasury" (door as child 0, eight chests with trigger
-// colliders as children 1 to 8, then its walls with solid colliders), for every land.
+// colliders and a TreasureBox as children 1 to 8, then its walls with solid colliders; the
+// building itself carries its Treasury), for every land.
 
 #include <nlohmann/json.hpp>
 
