@@ -17,7 +17,7 @@ endfunction()
 
 # qf_test_suite(NAME DEPS ...): one GoogleTest executable made of every .cpp in the calling folder.
 function(qf_test_suite name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SEPARATE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -25,6 +25,15 @@ function(qf_test_suite name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE qf_options qf_test_support ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   qf_use_pch(${name} test)
+  if(QF_UNITY_TESTS)
+    # A suite's sources are compiled eight to a unit: they share their heavy headers (GoogleTest,
+    # the fixtures, the game), which a test file spends most of its compile time in. SEPARATE names
+    # the files whose helpers share names with a sibling's, compiled on their own.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    foreach(file ${ARG_SEPARATE})
+      set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endforeach()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QINGFENG_RESOURCES=${PROJECT_SOURCE_DIR}/data")
 endfunction()
