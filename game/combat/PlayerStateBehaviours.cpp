@@ -96,7 +96,15 @@ void AttackAnimationState::OnStateUpdate(qf::Animator&, const qf::AnimatorStateI
 void ChargeAnimationState::OnStateMachineEnter(qf::Animator& animator, int hash) {
   MyStateMachineBehaviour::OnStateMachineEnter(animator, hash);
   PlayerC* p = player.get();
-  if (!p || !p->currentChangan) return;
+  if (!p) return;
+  // The button was let go between the charge point and this state (the release reached the
+  // attack's own receiver): nothing is left to report it, so the charge is released at once, as
+  // an early release is.
+  if (!p->AttackPressing) {
+    p->OnTrigger(0);
+    return;
+  }
+  if (!p->currentChangan) return;
   p->currentChangan->onTrigger = [self = qf::Ref<PlayerC>(p)](int index) {
     if (self) self->OnTrigger(index);
   };

@@ -65,5 +65,18 @@ TEST_F(PlayerChargeTest, HoldingThroughTheStageReleasesTheStrongChargeAtOnce) {
   EXPECT_EQ(Lines("蓄力阶段：0") + Lines("蓄力阶段：1"), 1u) << "a release after the last stage delivers nothing";
 }
 
+TEST_F(PlayerChargeTest, AChargeWhoseButtonWasLetGoBeforeTheChargeStateIsReleasedAtOnce) {
+  // The moment a release falls between the charge point and the charge state: the press is over
+  // (its receiver has run) while the animator still turns to the charge.
+  Press();
+  StepFrames(3);
+  player->AttackPressing = false;
+  player->AnimatorSetBool("Charge", true);
+  StepFrames(10);
+  EXPECT_EQ(Lines("蓄力阶段：0"), 1u);
+  EXPECT_FALSE(player->animator->GetBool("Charge"));
+  EXPECT_NE(player->characterState, CharacterState::charge) << "not held in the charge";
+}
+
 }  // namespace
 }  // namespace game::test
