@@ -295,7 +295,7 @@ TEST_F(SparringTest, TheSparringGroundShowsThePlayerTheEnemyAndTheBattleHud) {
   EXPECT_EQ(windows["windows"], nlohmann::json::array({"FightPanel"}));
   const std::string file = (game.dataFolder() / "sparring.png").string();
   const nlohmann::json shot = game.Request("screenshot " + file);
-  if (!shot.value("ok", false)) GTEST_SKIP() << "no offscreen OpenGL here: " << shot.dump();
+  ASSERT_TRUE(shot.value("ok", false)) << shot.dump();
   EXPECT_GT(std::filesystem::file_size(file), 20000u);
 }
 
